@@ -1,0 +1,88 @@
+// Screen helpers for shape tests: a fresh screen, and whole-screen outcomes
+// as sets of pixels or as pictures of a region.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lumo/draw_state.hpp"
+#include "lumo/lumo.hpp"
+
+namespace shapes_test {
+
+// (x, y, stored byte) in screen coordinates.
+using Pixels = std::set<std::tuple<int32_t, int32_t, int32_t>>;
+
+// A blank 128 × 128 screen, full clip, identity maps, drawing in colour 1.
+inline void freshScreen() {
+  lumo::drawState = lumo::DrawState{};
+  lumo::setColor(1);
+}
+
+// Every pixel whose byte differs from background.
+inline Pixels drawn(uint8_t background = 0) {
+  const lumo::Surface& s = lumo::drawState.screen;
+  Pixels out;
+  for (int32_t y = 0; y < s.h; ++y) {
+    for (int32_t x = 0; x < s.w; ++x) {
+      uint8_t v = s.data[static_cast<size_t>(y) * s.w + x];
+      if (v != background) out.insert({x, y, v});
+    }
+  }
+  return out;
+}
+
+// The pixels for which value(x, y) is not 0.
+inline Pixels pixelsWhere(const std::function<int32_t(int32_t, int32_t)>& value) {
+  Pixels out;
+  for (int32_t y = 0; y < 128; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      if (int32_t v = value(x, y)) out.insert({x, y, v});
+    }
+  }
+  return out;
+}
+
+// Rows of a picture: '.' is byte 0, '#' byte 1, a hex digit any other.
+inline std::vector<std::string> picture(int32_t x0, int32_t y0, int32_t w, int32_t h) {
+  std::vector<std::string> rows;
+  for (int32_t y = y0; y < y0 + h; ++y) {
+    std::string row;
+    for (int32_t x = x0; x < x0 + w; ++x) {
+      int32_t v = lumo::pget(x, y);
+      row += v == 0 ? '.' : (v == 1 ? '#' : "0123456789abcdef"[v]);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The whole screen is the picture `rows` with its top-left corner at
+// (x0, y0) and 0 everywhere else.
+inline void expectScreen(int32_t x0, int32_t y0, const std::vector<std::string>& rows) {
+  auto w = static_cast<int32_t>(rows.at(0).size());
+  auto h = static_cast<int32_t>(rows.size());
+  EXPECT_EQ(picture(x0, y0, w, h), rows);
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> outside;
+  for (const auto& p : drawn()) {
+    auto [x, y, v] = p;
+    if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) outside.push_back(p);
+  }
+  EXPECT_EQ(outside, decltype(outside){}) << "pixels outside the picture";
+}
+
+// Fixture base: each test starts on a fresh screen and leaves the draw
+// state as the process began.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { freshScreen(); }
+  void TearDown() override { lumo::drawState = lumo::DrawState{}; }
+};
+
+}  // namespace shapes_test
