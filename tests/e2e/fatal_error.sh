@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What stops the real program and what does not: a missing assets folder and
-# a broken settings file leave start-up going; SDL failing to start ends it
-# with its error text and status 1.
+# What stops the real program and what does not: a missing sprite sheet ends
+# it with the load error and status 1; a broken settings file leaves
+# start-up going; SDL failing to start ends it with its error text and
+# status 1.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -29,23 +30,36 @@ expect_no_report() {
 
 start_display
 
-# 1. Without an assets folder beside it, the program still starts (no
-#    default font) and runs until it is stopped.
+# 1. A copy of the build folder without assets/sprites.png starts (the
+#    font is still there), then ends with the sprite sheet's load error on
+#    standard error and status 1, before the loop runs.
 fresh_home
 homes+=("$TEST_HOME")
 cp "$program" "$alone/pegwick"
-[ ! -e "$alone/assets" ] || fail "assets folder beside the copy"
-start_program "$alone/pegwick"
-wait_for_output "resize event: scale: " 20
+cp -r "$(dirname "$program")/assets" "$alone/assets"
+rm "$alone/assets/sprites.png"
+OUT=$(mktemp)
+ERR=$(mktemp)
+status=0
+"$alone/pegwick" >"$OUT" 2>"$ERR" || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status without sprites.png"
 expect_in_order \
-  "added game controller: -1: Keyboard: KEYBOARD" \
   "basePath: $alone/" \
   "writePath: $HOME/.local/share/brindle/pegwick/" \
-  "no config file loaded" \
   "resize event: scale: 4.0: 512 x 512 ( 128 x 128 )"
+grep -q "font created from font.png" "$ERR" || fail "the font was not loaded"
+grep -qF "Error: unhandled exception: Unable to load surface: $alone//assets/sprites.png [IOError]" "$ERR" ||
+  { cat "$ERR" >&2; fail "no load error for sprites.png"; }
+grep -q '^@\[' "$OUT" && fail "a hand was dealt without the sprite sheet"
+
+# 1b. Without any assets folder the font is skipped and the sprite sheet
+#    ends the program the same way.
+rm -rf "$alone/assets"
+status=0
+"$alone/pegwick" >"$OUT" 2>"$ERR" || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status without assets"
 grep -q "font created from" "$ERR" && fail "a font was loaded without assets"
-stop_program
-expect_no_report "without assets"
+grep -qF "Unable to load surface: $alone//assets/sprites.png" "$ERR" || { cat "$ERR" >&2; fail "no load error"; }
 
 # 2. A settings file with a syntax error is still loaded, and the program
 #    goes on running.
