@@ -17,7 +17,9 @@ start_display() {
   rm -f "$fd_file"
 }
 
+# Also ends a program a failed test left running.
 stop_display() {
+  if [ -n "${PROGRAM_PID:-}" ]; then kill -KILL "$PROGRAM_PID" 2>/dev/null || true; fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   return 0
 }
