@@ -5,6 +5,28 @@
 
 namespace lumo {
 
+namespace {
+
+LogSink& logSink() {
+  static LogSink sink;
+  return sink;
+}
+
+void writeLine(LogStream stream, const std::string& line) {
+  if (const LogSink& sink = logSink()) {
+    sink(stream, line);
+  } else if (stream == LogStream::Debug) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  } else {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+void setLogSink(LogSink sink) { logSink() = std::move(sink); }
+
 std::string formatFloat(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.16g", value);
@@ -22,13 +44,9 @@ void writeDebugLine(std::initializer_list<std::string> pieces) {
     first = false;
   }
   line += "\r\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  writeLine(LogStream::Debug, line);
 }
 
-void writeOutputLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fwrite("\r\n", 1, 2, stdout);
-  std::fflush(stdout);
-}
+void writeOutputLine(const std::string& line) { writeLine(LogStream::Output, line + "\r\n"); }
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ template <typename T>
 std::string logPiece(T v) {
   return std::to_string(v);
 }
+
+// Which stream a log line belongs to.
+enum class LogStream : uint8_t { Output, Debug };
+
+// Receives every log line, "\r\n" included. The default sink writes output
+// lines to standard output, flushed, and debug lines to standard error.
+using LogSink = std::function<void(LogStream stream, std::string_view line)>;
+
+// Replaces the sink; an empty function restores the default.
+void setLogSink(LogSink sink);
 
 void writeDebugLine(std::initializer_list<std::string> pieces);
 void writeOutputLine(const std::string& line);

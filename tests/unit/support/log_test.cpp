@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "unit/support/log_capture.hpp"
 
@@ -32,6 +34,29 @@ TEST(LogLines, DebugJoinsItsPiecesOnStandardError) {
             "\r\n"
             "flag, true, c, 4.0625, nil, s\r\n");
   EXPECT_EQ(lines.out, "");
+}
+
+TEST(LogLines, AReplacedSinkReceivesEveryLineInOrderAndTheDefaultComesBack) {
+  std::vector<std::pair<LogStream, std::string>> received;
+  setLogSink([&](LogStream stream, std::string_view line) { received.emplace_back(stream, std::string(line)); });
+  Logged lines = logged([] {
+    output("saved map: ", "a.map");
+    debug("display", 512, 512);
+    output("");
+  });
+  setLogSink(nullptr);
+  EXPECT_EQ(lines.out, "") << "nothing reaches the streams while a sink is set";
+  EXPECT_EQ(lines.err, "");
+  using Line = std::pair<LogStream, std::string>;
+  EXPECT_EQ(received, (std::vector<Line>{{LogStream::Output, "saved map: a.map\r\n"},
+                                         {LogStream::Debug, "display, 512, 512\r\n"},
+                                         {LogStream::Output, "\r\n"}}));
+  Logged restored = logged([] {
+    output("back");
+    debug("again");
+  });
+  EXPECT_EQ(restored.out, "back\r\n");
+  EXPECT_EQ(restored.err, "again\r\n");
 }
 
 TEST(LogLines, OutputConcatenatesItsPiecesOnStandardOutput) {
