@@ -23,6 +23,19 @@ LzwEncoder::LzwEncoder(int32_t codeSize, uint8_t pixelMask)
       slotOfCode_(maxCodes),
       packed_(new uint8_t[packedBatch + 8]) {}
 
+// Appends a code of the current width after the bits before it; every 32
+// bits are stored as four bytes once complete.
+inline void LzwEncoder::put(Coder& c, uint32_t value) {
+  c.bits |= static_cast<uint64_t>(value) << c.bitCount;
+  c.bitCount += c.width;
+  if (c.bitCount < 32) return;
+  storeLittleEndian32(c.cursor, static_cast<uint32_t>(c.bits));
+  c.cursor += 4;
+  c.bits >>= 32;
+  c.bitCount -= 32;
+  if (c.cursor >= packed_.get() + packedBatch) c.cursor = writeBlocks(c.cursor, false);
+}
+
 void LzwEncoder::encode(const uint8_t* pixels, size_t stride, uint32_t width, uint32_t height, ByteWriter& out) {
   out_ = &out;
   out.put(static_cast<uint8_t>(codeSize_));
@@ -75,17 +88,6 @@ LzwEncoder::Coder LzwEncoder::code(Coder c, const uint8_t* pixels, size_t count)
     c.current = value;
   }
   return c;
-}
-
-inline void LzwEncoder::put(Coder& c, uint32_t value) {
-  c.bits |= static_cast<uint64_t>(value) << c.bitCount;
-  c.bitCount += c.width;
-  if (c.bitCount < 32) return;
-  storeLittleEndian32(c.cursor, static_cast<uint32_t>(c.bits));
-  c.cursor += 4;
-  c.bits >>= 32;
-  c.bitCount -= 32;
-  if (c.cursor >= packed_.get() + packedBatch) c.cursor = writeBlocks(c.cursor, false);
 }
 
 // The bits left over, then one byte more: the part-used byte, or a zero
