@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "lumo/lumo.hpp"
+#include "support/checked.hpp"
 
 namespace lumo {
 
@@ -53,6 +54,12 @@ inline void plotMapped(int32_t x, int32_t y, uint8_t mapped) {
   int32_t sy = static_cast<int32_t>(static_cast<uint32_t>(y) - static_cast<uint32_t>(s.cameraY));
   if (sx < s.clipLeft || sy < s.clipTop || sx > s.clipRight || sy > s.clipBottom) return;
   s.screen.data[static_cast<size_t>(sy) * s.screen.w + sx] = mapped;
+}
+
+// World to screen position for operations that apply the camera once, with
+// checked arithmetic.
+inline Point worldToScreen(int32_t x, int32_t y) {
+  return {checkedSub(x, drawState.cameraX), checkedSub(y, drawState.cameraY)};
 }
 
 // The palette index the current colour draws as, looked up once per shape.

@@ -263,6 +263,54 @@ void setControllerAdded(ControllerFunc f);
 void setControllerRemoved(ControllerFunc f);
 
 // ---------------------------------------------------------------------------
+// Tile maps and sprite flags
+
+// A grid of tile numbers, one byte per cell, row by row: cell (x, y) is data[y * w + x].
+struct Tilemap {
+  std::vector<uint8_t> data;
+  int32_t w = 0;  // width in cells
+  int32_t h = 0;  // height in cells
+};
+
+// Replaces the map with w x h empty cells; a negative side is the range error, a count
+// beyond 32 bits the overflow error, and on any error the map stays as it was.
+void newMap(int32_t w, int32_t h);
+// Sets cell (x, y) to tile t; a position outside the map changes nothing.
+void mset(int32_t x, int32_t y, uint8_t t);
+// The tile of cell (x, y); 0 for a position outside the map.
+uint8_t mget(int32_t x, int32_t y);
+// The map's width in cells.
+int32_t mapWidth();
+// The map's height in cells.
+int32_t mapHeight();
+// Draws the top-left size x size pixels of sprite t (0-255, else the range error) at world (x, y).
+void drawTile(int32_t t, int32_t x, int32_t y, int32_t size);
+// Draws tw x th cells from cell (tx, ty) in 8-pixel tiles, cell (tx, ty) at world (dx, dy);
+// empty cells (tile 0) and cells outside the map leave their place untouched.
+void mapDraw(int32_t tx, int32_t ty, int32_t tw, int32_t th, int32_t dx, int32_t dy);
+// Loads assetPath + "/maps/" + name: JSON when the name ends in ".json" (exactly), else binary.
+void loadMap(const std::string& fileName);
+// Replaces the map with the first layer of a JSON map file in assetPath + "/maps/"; file
+// values count from 1. Missing members are the key error, wrong kinds a failed check, a
+// short "data" array the index error; on any error the map stays as it was.
+void loadMapFromJson(const std::string& fileName);
+
+// The eight flags of sprite s (0-255) as a byte; sprites 128-255 have none and answer 0.
+uint8_t fget(int32_t s);
+// Whether flag f (0-7, else the range error) of sprite s is set; false for sprites 128-255.
+bool fget(int32_t s, int32_t f);
+// Sets the eight flags of sprite s (0-255); sprites 128-255 have no flags and keep none.
+void fset(int32_t s, uint8_t flags);
+// Sets (on) or clears flag f (0-7) of sprite s; nothing for sprites 128-255.
+void fset(int32_t s, int32_t f, bool on);
+// Whether bit f (0-7, else the range error) of the byte is 1.
+bool contains(uint8_t flags, int32_t f);
+// Sets bit f (0-7, else the range error) of the byte in place.
+void set(uint8_t& flags, int32_t f);
+// Clears bit f (0-7, else the range error) of the byte in place; the other bits keep their values.
+void unset(uint8_t& flags, int32_t f);
+
+// ---------------------------------------------------------------------------
 // Palettes
 
 constexpr int32_t paletteSize = 16;
@@ -347,6 +395,18 @@ void setFullSpeedGif(bool on);
 bool getFullSpeedGif();
 void saveScreenshot();
 void saveRecording();
+
+// ---------------------------------------------------------------------------
+// Map files (binary: width and height as little-endian 32-bit, then one byte per cell)
+
+// Writes the map to assetPath + "/maps/" + name, creating the folder (the IO error when it
+// cannot be); prints "saved map: " + name, or an error line naming the map when the file
+// cannot be opened or written.
+void saveMap(const std::string& fileName);
+// Replaces the map with the binary map file assetPath + "/maps/" + name; a short file's
+// missing cells are 0. The IO error when it cannot be opened, the range or overflow error
+// for a bad size; on any error the map stays as it was.
+void loadMapBinary(const std::string& fileName);
 
 // ---------------------------------------------------------------------------
 // Audio entry points (this system plays no sound)

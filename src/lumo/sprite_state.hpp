@@ -17,4 +17,7 @@ struct SpriteState {
 
 extern SpriteState spriteState;
 
+// The designated sheet, read in place by every drawing operation.
+inline Surface& currentSheet() { return spriteState.sheetSlots[spriteState.spritesheet]; }
+
 }  // namespace lumo

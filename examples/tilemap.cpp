@@ -1,0 +1,216 @@
+// A walk through a valley: a tile map loaded from JSON scrolls under the
+// camera, with sprites, shapes and text on top. Sprite flags mark the tiles
+// that block the walker. The arrow keys walk; left alone, the walker
+// follows the paths by itself.
+//
+//   example_tilemap [--frames N]   stops after N frames (for smoke tests)
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "lumo/lumo.hpp"
+
+namespace {
+
+using lumo::LumoButton;
+
+// Sprites of examples/tilemap/sheet.png.
+constexpr int32_t waterTile = 3, wallTile = 5, treeTile = 6, rockTile = 8;
+constexpr int32_t walkerSprite = 16, coinSprite = 18, birdSprite = 19;
+constexpr int32_t solidFlag = 0;  // sprite flag 0: nothing walks through the tile
+
+constexpr int32_t screenSize = 128;
+constexpr int32_t tile = 8;
+constexpr double walkSpeed = 28.0;     // pixels per second
+constexpr double autopilotAfter = 3.0;  // seconds without a key
+
+struct Vec {
+  double x = 0, y = 0;
+};
+
+// The walker's round when nobody steers: along the paths, in tile units.
+const std::vector<Vec> route = {{3, 15}, {10, 15}, {10, 28}, {20, 28}, {10, 28}, {10, 15}, {44, 15}};
+
+struct Coin {
+  Vec at;  // world pixels
+  bool taken = false;
+};
+
+struct Scene {
+  Vec walker{3 * tile, 15 * tile};
+  bool facingLeft = false;
+  double walked = 0;  // distance, for the step animation
+  size_t nextStop = 1;
+  double idle = autopilotAfter;  // seconds since the last key; the autopilot starts at once
+  std::vector<Coin> coins;
+  double time = 0;
+  lumo::Point camera;
+};
+
+bool solidAt(double x, double y) {
+  int32_t cx = static_cast<int32_t>(std::floor(x / tile));
+  int32_t cy = static_cast<int32_t>(std::floor(y / tile));
+  if (cx < 0 || cy < 0 || cx >= lumo::mapWidth() || cy >= lumo::mapHeight()) return true;
+  return lumo::fget(lumo::mget(cx, cy), solidFlag);
+}
+
+// The walker's feet: a 4 x 2 box at the bottom of its sprite.
+bool blocked(Vec at) {
+  return solidAt(at.x + 2, at.y + 6) || solidAt(at.x + 5, at.y + 6) || solidAt(at.x + 2, at.y + 7) ||
+         solidAt(at.x + 5, at.y + 7);
+}
+
+Vec steered() {
+  Vec d;
+  if (lumo::btn(LumoButton::Left)) d.x -= 1;
+  if (lumo::btn(LumoButton::Right)) d.x += 1;
+  if (lumo::btn(LumoButton::Up)) d.y -= 1;
+  if (lumo::btn(LumoButton::Down)) d.y += 1;
+  return d;
+}
+
+Vec autopilot(Scene& s) {
+  Vec target{route[s.nextStop].x * tile, route[s.nextStop].y * tile};
+  Vec d{target.x - s.walker.x, target.y - s.walker.y};
+  double length = std::hypot(d.x, d.y);
+  if (length < 1.0) {
+    s.nextStop = (s.nextStop + 1) % route.size();
+    return {};
+  }
+  return {d.x / length, d.y / length};
+}
+
+void update(Scene& s, double dt) {
+  s.time += dt;
+  Vec d = steered();
+  s.idle = (d.x != 0 || d.y != 0) ? 0 : s.idle + dt;
+  if (s.idle >= autopilotAfter) d = autopilot(s);
+  // Each axis on its own, so the walker slides along walls.
+  Vec along{s.walker.x + d.x * walkSpeed * dt, s.walker.y};
+  if (!blocked(along)) s.walker.x = along.x;
+  Vec down{s.walker.x, s.walker.y + d.y * walkSpeed * dt};
+  if (!blocked(down)) s.walker.y = down.y;
+  if (d.x != 0) s.facingLeft = d.x < 0;
+  if (d.x != 0 || d.y != 0) s.walked += walkSpeed * dt;
+  for (Coin& c : s.coins) {
+    if (!c.taken && std::hypot(c.at.x - s.walker.x, c.at.y - s.walker.y) < 6) c.taken = true;
+  }
+  // The camera follows the walker and stays over the map.
+  int32_t maxX = std::max(0, lumo::mapWidth() * tile - screenSize);
+  int32_t maxY = std::max(0, lumo::mapHeight() * tile - screenSize);
+  s.camera.x = std::clamp(static_cast<int32_t>(s.walker.x) - screenSize / 2 + 4, 0, maxX);
+  s.camera.y = std::clamp(static_cast<int32_t>(s.walker.y) - screenSize / 2 + 4, 0, maxY);
+}
+
+void drawWorld(const Scene& s) {
+  lumo::setCamera(s.camera.x, s.camera.y);
+  // Only the cells the screen shows, one more each way for the part-cells.
+  int32_t tx = s.camera.x / tile;
+  int32_t ty = s.camera.y / tile;
+  lumo::mapDraw(tx, ty, screenSize / tile + 1, screenSize / tile + 1, tx * tile, ty * tile);
+
+  lumo::setColor(7);
+  lumo::print("OLD FORT", 5 * tile + 1, 12 * tile + 2);  // below the fort's wall
+
+  for (const Coin& c : s.coins) {
+    if (c.taken) continue;
+    int32_t bob = static_cast<int32_t>(std::lround(std::sin(s.time * 4 + c.at.x) * 1.5));
+    int32_t cx = static_cast<int32_t>(c.at.x), cy = static_cast<int32_t>(c.at.y);
+    lumo::setColor(10);
+    lumo::circ(cx + 4, cy + 4, 6 + static_cast<int32_t>(std::fmod(s.time * 6, 3)));
+    lumo::spr(coinSprite, cx, cy + bob, 1, 1, false, false);
+  }
+
+  // The tile under the walker's feet, outlined with a dashed frame.
+  int32_t fx = static_cast<int32_t>(s.walker.x + 4) / tile * tile;
+  int32_t fy = static_cast<int32_t>(s.walker.y + 7) / tile * tile;
+  lumo::setColor(7);
+  lumo::lineDashed(fx, fy, fx + 7, fy, 0xCC);
+  lumo::lineDashed(fx, fy + 7, fx + 7, fy + 7, 0xCC);
+
+  int32_t wx = static_cast<int32_t>(s.walker.x), wy = static_cast<int32_t>(s.walker.y);
+  lumo::setColor(5);
+  lumo::circfill(wx + 4, wy + 8, 2);  // a shadow
+  int32_t frame = static_cast<int32_t>(s.walked / 6) % 2;
+  lumo::spr(walkerSprite + frame, wx, wy, 1, 1, s.facingLeft, false);
+
+  // Birds cross the valley above everything.
+  for (int32_t i = 0; i < 3; ++i) {
+    int32_t bx = static_cast<int32_t>(std::fmod(s.time * (18 + 5 * i) + 90 * i, 48.0 * tile)) - tile;
+    int32_t by = 40 + 70 * i + static_cast<int32_t>(std::sin(s.time * 2 + i) * 4);
+    lumo::spr(birdSprite, bx, by, 1, 1, false, false);
+  }
+}
+
+void drawPanel(const Scene& s) {
+  lumo::setCamera(0, 0);
+  lumo::setColor(1);
+  lumo::rectfill(0, 0, screenSize - 1, 8);
+  lumo::setColor(12);
+  lumo::hline(0, 9, screenSize - 1);
+  size_t taken = std::count_if(s.coins.begin(), s.coins.end(), [](const Coin& c) { return c.taken; });
+  lumo::setColor(10);
+  lumo::spr(coinSprite, 1, 1, 1, 1, false, false);
+  lumo::print(std::to_string(taken) + "/" + std::to_string(s.coins.size()), 11, 2);
+  int32_t cx = static_cast<int32_t>(s.walker.x + 4) / tile;
+  int32_t cy = static_cast<int32_t>(s.walker.y + 7) / tile;
+  lumo::setColor(7);
+  lumo::printr("tile " + std::to_string(lumo::mget(cx, cy)) + " at " + std::to_string(cx) + "," +
+                   std::to_string(cy),
+               screenSize - 2, 2);
+}
+
+// "--frames N" stops the program after N frames; 0 (the default) runs on.
+long framesToRun(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--frames") return std::strtol(argv[i + 1], nullptr, 10);
+  }
+  return 0;
+}
+
+// The example's own assets travel beside the executable.
+std::string assetFolder() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder + "examples/tilemap";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    long frames = framesToRun(argc, argv);
+    long drawn = 0;
+    Scene scene;
+    lumo::init("brindle", "tilemap-example");
+    lumo::createWindow("tilemap", screenSize, screenSize, 4, false);
+    lumo::run(
+        [&] {
+          lumo::setAssetPath(assetFolder());
+          lumo::loadSpriteSheet("sheet.png");
+          lumo::loadMap("valley.json");
+          for (int32_t solid : {waterTile, wallTile, treeTile, rockTile}) lumo::fset(solid, solidFlag, true);
+          for (Vec at : std::vector<Vec>{{20, 15}, {36, 15}, {10, 22}, {16, 28}, {30, 15}}) {
+            scene.coins.push_back({{at.x * tile, at.y * tile}});
+          }
+        },
+        [&](double dt) { update(scene, dt); },
+        [&] {
+          lumo::cls();
+          drawWorld(scene);
+          drawPanel(scene);
+          if (frames > 0 && ++drawn >= frames) lumo::shutdown();
+        });
+    lumo::output("tilemap: drew ", drawn, " frames of a ", lumo::mapWidth(), " x ", lumo::mapHeight(), " map");
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", lumo::unhandledReport(e).c_str());
+    return 1;
+  }
+}

@@ -1,0 +1,260 @@
+// Map files in the asset folder: JSON maps, binary maps saved and loaded,
+// and what damaged or missing files do to the map (nothing).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lumo/lumo.hpp"
+#include "lumo/tilemap_state.hpp"
+#include "platform/paths_state.hpp"
+#include "unit/support/expect_error.hpp"
+#include "unit/support/log_capture.hpp"
+#include "unit/support/temp_folder.hpp"
+
+namespace {
+
+using namespace lumo;
+using namespace std::string_literals;
+using lumo::testing_support::expectError;
+using lumo::testing_support::logged;
+using lumo::testing_support::TempFolder;
+using Bytes = std::vector<uint8_t>;
+
+class MapFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedPaths = pathState;
+    tilemapState = TilemapState{};
+    // As the start-up one does, the asset path ends in a slash.
+    setAssetPath(folder.path());
+  }
+  void TearDown() override {
+    pathState = savedPaths;
+    tilemapState = TilemapState{};
+  }
+
+  std::string writeMap(const std::string& name, const std::string& content) {
+    return folder.write("maps/" + name, content);
+  }
+
+  // A 3 x 2 map that every failing load must leave exactly as it is.
+  static Tilemap previousMap() {
+    newMap(3, 2);
+    for (int32_t i = 0; i < 6; ++i) mset(i % 3, i / 3, static_cast<uint8_t>(10 + i));
+    return tilemapState.tilemap;
+  }
+
+  static void expectMap(const Tilemap& expected) {
+    EXPECT_EQ(mapWidth(), expected.w);
+    EXPECT_EQ(mapHeight(), expected.h);
+    EXPECT_EQ(tilemapState.tilemap.data, expected.data);
+  }
+
+  TempFolder folder{"lumo_maps"};
+  PathState savedPaths;
+};
+
+TEST_F(MapFiles, JsonMapsCountTilesFromOneAndReadTheFirstLayerOnly) {
+  writeMap("level.json", R"({"width": 2, "height": 1, "layers": [{"data": [1, 3]}]})");
+  loadMapFromJson("level.json");
+  expectMap({{0, 2}, 2, 1});
+
+  // 0 and anything that is not an integer become tile 255; the low 8 bits
+  // count; later layers and data past w x h are ignored.
+  writeMap("values.json", R"({"width": 4, "height": 2, "name": "x",
+      "layers": [{"data": [0, 2.5, "3", null, 257, -1, 256, 18446744073709551615, 5]},
+                 {"data": [9, 9, 9, 9, 9, 9, 9, 9]}]})");
+  loadMapFromJson("values.json");
+  expectMap({{255, 255, 255, 255, 0, 254, 255, 254}, 4, 2});
+
+  // A size that is present but not an integer counts as 0.
+  writeMap("sizes.json", R"({"width": "2", "height": 3, "layers": [{"data": []}]})");
+  loadMapFromJson("sizes.json");
+  expectMap({{}, 0, 3});
+}
+
+TEST_F(MapFiles, JsonFailuresLeaveThePreviousMap) {
+  struct Case {
+    const char* content;
+    ErrorKind kind;
+    std::string message;
+  };
+  const std::string object = "\n  node.kind == JObject ";
+  const std::string array = "\n  node.kind == JArray ";
+  const std::string nil = "\n  not isNil(node) ";
+  const Case cases[] = {
+      {R"([{"width": 1}])", ErrorKind::Assertion, object},
+      {R"(null)", ErrorKind::Assertion, nil},
+      {R"({"height": 1, "layers": [{"data": [2]}]})", ErrorKind::Key, "key not found: width"},
+      {R"({"width": 1, "layers": [{"data": [2]}]})", ErrorKind::Key, "key not found: height"},
+      {R"({"width": 1, "height": 1})", ErrorKind::Key, "key not found: layers"},
+      {R"({"width": 1, "height": 1, "layers": {"data": [2]}})", ErrorKind::Assertion, array},
+      {R"({"width": 1, "height": 1, "layers": null})", ErrorKind::Assertion, nil},
+      {R"({"width": 1, "height": 1, "layers": []})", ErrorKind::Index, "index out of bounds"},
+      {R"({"width": 1, "height": 1, "layers": [[2]]})", ErrorKind::Assertion, object},
+      {R"({"width": 1, "height": 1, "layers": [{}]})", ErrorKind::Key, "key not found: data"},
+      {R"({"width": 1, "height": 1, "layers": [{"data": "2"}]})", ErrorKind::Assertion, array},
+      {R"({"width": 2, "height": 2, "layers": [{"data": [2, 2, 2]}]})", ErrorKind::Index, "index out of bounds"},
+      {R"({"width": 2147483648, "height": 1, "layers": [{"data": []}]})", ErrorKind::Range,
+       "value out of range: 2147483648"},
+      {R"({"width": 1, "height": -2147483649, "layers": [{"data": []}]})", ErrorKind::Range,
+       "value out of range: -2147483649"},
+      {R"({"width": -2, "height": 3, "layers": [{"data": []}]})", ErrorKind::Range, "value out of range: -2"},
+      {R"({"width": 65536, "height": 65536, "layers": [{"data": []}]})", ErrorKind::Overflow,
+       "over- or underflow"},
+      // Far more cells than the file holds fails before the map is allocated.
+      {R"({"width": 46340, "height": 46340, "layers": [{"data": [2]}]})", ErrorKind::Index,
+       "index out of bounds"},
+  };
+  Tilemap previous = previousMap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    writeMap("bad.json", c.content);
+    expectError([] { loadMapFromJson("bad.json"); }, c.kind, c.message);
+    expectMap(previous);
+  }
+
+  // Not JSON at all, and no file: the errors of JSON file reading.
+  writeMap("text.json", "width: 2");
+  EXPECT_THROW(
+      try { loadMapFromJson("text.json"); } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Parse);
+        throw;
+      },
+      Error);
+  expectError([] { loadMapFromJson("none.json"); }, ErrorKind::IO,
+              "cannot open: " + folder.path() + "//maps/none.json");
+  expectMap(previous);
+}
+
+TEST_F(MapFiles, BinaryMapsRoundTrip) {
+  newMap(16, 8);
+  for (int32_t i = 0; i < 128; ++i) mset(i % 16, i / 16, static_cast<uint8_t>(i * 7));
+  Tilemap saved = tilemapState.tilemap;
+  EXPECT_EQ(logged([] { saveMap("level.map"); }).out, "saved map: level.map\r\n");
+
+  std::string file = folder.read("maps/level.map");
+  ASSERT_EQ(file.size(), 136u);
+  EXPECT_EQ(file.substr(0, 8), "\x10\0\0\0\x08\0\0\0"s);
+  EXPECT_EQ(Bytes(file.begin() + 8, file.end()), saved.data);
+
+  newMap(1, 1);
+  EXPECT_EQ(logged([] { loadMapBinary("level.map"); }).out, "read 128 tiles: 16 x8\r\n");
+  expectMap(saved);
+
+  // No map at all is an 8-byte file of zeros, written over the old file.
+  tilemapState = TilemapState{};
+  EXPECT_EQ(logged([] { saveMap("level.map"); }).out, "saved map: level.map\r\n");
+  EXPECT_EQ(folder.read("maps/level.map"), std::string(8, '\0'));
+}
+
+TEST_F(MapFiles, BinaryHeadersAreLittleEndianAndSigned) {
+  newMap(258, 1);
+  mset(257, 0, 4);
+  logged([] { saveMap("wide.map"); });
+  EXPECT_EQ(folder.read("maps/wide.map").substr(0, 8), "\x02\x01\0\0\x01\0\0\0"s);
+}
+
+TEST_F(MapFiles, ShortLongAndEmptyBinaryFilesLoad) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string line;
+    Tilemap expected;
+  };
+  const Case cases[] = {
+      {"three of four tiles", "\x02\0\0\0\x02\0\0\0\x01\x02\x03"s, "read 3 tiles: 2 x2\r\n", {{1, 2, 3, 0}, 2, 2}},
+      {"bytes after the last cell", "\x01\0\0\0\x01\0\0\0\x07\x08\x09"s, "read 1 tiles: 1 x1\r\n", {{7}, 1, 1}},
+      {"a header cut in the height", "\x03\0\0\0\x02"s, "read 0 tiles: 3 x2\r\n", {Bytes(6, 0), 3, 2}},
+      {"an empty file", "", "read 0 tiles: 0 x0\r\n", {{}, 0, 0}},
+      {"no columns", "\0\0\0\0\x05\0\0\0\x09"s, "read 0 tiles: 0 x5\r\n", {{}, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    previousMap();
+    writeMap("short.map", c.content);
+    EXPECT_EQ(logged([] { loadMapBinary("short.map"); }).out, c.line);
+    expectMap(c.expected);
+  }
+}
+
+TEST_F(MapFiles, BadBinaryFilesLeaveThePreviousMap) {
+  struct Case {
+    const char* name;
+    std::string content;
+    ErrorKind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"negative width", "\xff\xff\xff\xff\x02\0\0\0"s, ErrorKind::Range, "value out of range: -1"},
+      {"negative height", "\x02\0\0\0\xfe\xff\xff\xff"s, ErrorKind::Range, "value out of range: -2"},
+      {"both negative", "\xff\xff\xff\xff\xff\xff\xff\xff"s, ErrorKind::Range, "value out of range: -1"},
+      {"beyond 32 bits", "\0\0\x01\0\0\0\x01\0"s, ErrorKind::Overflow, "over- or underflow"},
+      // 30000 x 30000 cells promised, three held: refused, nothing allocated.
+      {"far more cells than the file holds", "\x30\x75\0\0\x30\x75\0\0\x01\x02\x03"s, ErrorKind::Range,
+       "value out of range: 900000000"},
+  };
+  Tilemap previous = previousMap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeMap("bad.map", c.content);
+    expectError([] { logged([] { loadMapBinary("bad.map"); }); }, c.kind, c.message);
+    expectMap(previous);
+  }
+
+  std::filesystem::create_directories(folder / "maps/folder.map");
+  for (const char* name : {"missing.map", "folder.map"}) {
+    expectError([&] { loadMapBinary(name); }, ErrorKind::IO, "Unable to open "s + name + " for reading");
+  }
+  expectMap(previous);
+}
+
+TEST_F(MapFiles, LoadMapChoosesTheFormatByTheExactSuffix) {
+  writeMap("level.json", R"({"width": 1, "height": 1, "layers": [{"data": [5]}]})");
+  writeMap("level.JSON", "\x01\0\0\0\x01\0\0\0\x05"s);
+  writeMap("level.map", "\x01\0\0\0\x01\0\0\0\x06"s);
+  struct Case {
+    const char* name;
+    uint8_t tile;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"level.json", 4, ""},
+      {"level.JSON", 5, "read 1 tiles: 1 x1\r\n"},
+      {"level.map", 6, "read 1 tiles: 1 x1\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(logged([&] { loadMap(c.name); }).out, c.line) << c.name;
+    EXPECT_EQ(mget(0, 0), c.tile) << c.name;
+  }
+  expectError([] { loadMap("none.json"); }, ErrorKind::IO, "cannot open: " + folder.path() + "//maps/none.json");
+}
+
+TEST_F(MapFiles, SaveMapCreatesTheFolderAndReportsFailuresByName) {
+  newMap(1, 1);
+  mset(0, 0, 3);
+  setAssetPath(folder / "deep/assets");
+  EXPECT_EQ(logged([] { saveMap("one.map"); }).out, "saved map: one.map\r\n");
+  EXPECT_EQ(folder.read("deep/assets/maps/one.map"), "\x01\0\0\0\x01\0\0\0\x03"s);
+
+  // The file cannot be opened: a line, and nothing written.
+  EXPECT_EQ(logged([] { saveMap("no/such/folder.map"); }).out,
+            "error opening map for writing: no/such/folder.map\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "deep/assets/maps/no"));
+
+  // The maps folder cannot be made where a file stands.
+  setAssetPath(folder.write("plain", "x"));
+  expectError([] { saveMap("one.map"); }, ErrorKind::IO, "cannot create folder: " + folder.path() + "/plain//maps");
+}
+
+TEST_F(MapFiles, SaveMapReportsAWriteThatFails) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes";
+  std::filesystem::create_directories(folder / "maps");
+  std::filesystem::create_symlink("/dev/full", folder / "maps/full.map");
+  newMap(64, 64);
+  EXPECT_EQ(logged([] { saveMap("full.map"); }).out, "error writing map: full.map\r\n");
+}
+
+}  // namespace
