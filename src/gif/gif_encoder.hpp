@@ -10,10 +10,6 @@
 
 namespace gif {
 
-// Where the encoded bytes go: a file or a memory buffer, written through a
-// buffer of its own so a sub-block does not cost a system call.
-class ByteSink;
-
 struct GifEncoder {
   uint16_t width = 0;   // canvas width in pixels
   uint16_t height = 0;  // canvas height in pixels
@@ -34,12 +30,15 @@ using GifEncoderPtr = std::unique_ptr<GifEncoder>;
 
 // Creates or truncates the file at `path` and writes the header, the global
 // colour table (3 × 2^depth bytes of `palette`) and, for a loop count from 0
-// to 65535, the loop extension. depth is 1 to 8. Returns null when the file
-// cannot be created or the memory cannot be had; no file is left then.
+// to 65535, the loop extension. depth is 1 to 8; a null palette writes an
+// all-black table. Returns null when the file cannot be created or the
+// memory cannot be had, and for a width or height of 0 or a depth outside
+// 1 to 8; no file is left then.
 GifEncoderPtr createGif(const std::string& path, uint16_t width, uint16_t height,
                         const uint8_t* palette, int32_t depth, int32_t loopCount);
 
-// The same, appending the bytes to `out` instead of a file.
+// The same, appending the bytes to `out` instead of a file; `out` must
+// outlive the encoder and holds every byte once `closeGif` has returned.
 GifEncoderPtr createGifInMemory(std::vector<uint8_t>& out, uint16_t width, uint16_t height,
                                 const uint8_t* palette, int32_t depth, int32_t loopCount);
 

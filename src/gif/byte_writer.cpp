@@ -1,0 +1,70 @@
+#include "gif/byte_writer.hpp"
+
+#include <cstring>
+#include <new>
+
+namespace gif {
+
+std::unique_ptr<ByteWriter> ByteWriter::toFile(const std::string& path) {
+  std::unique_ptr<ByteWriter> writer(new ByteWriter(nullptr, nullptr));
+  writer->file_ = std::fopen(path.c_str(), "wb");
+  if (!writer->file_) return nullptr;
+  // The writer buffers itself; a second buffer in the stream would only copy.
+  std::setvbuf(writer->file_, nullptr, _IONBF, 0);
+  return writer;
+}
+
+std::unique_ptr<ByteWriter> ByteWriter::toMemory(std::vector<uint8_t>& memory) {
+  return std::unique_ptr<ByteWriter>(new ByteWriter(nullptr, &memory));
+}
+
+ByteWriter::ByteWriter(std::FILE* file, std::vector<uint8_t>* memory)
+    : file_(file), memory_(memory), buffer_(new uint8_t[capacity]) {}
+
+ByteWriter::~ByteWriter() { close(); }
+
+void ByteWriter::put(const uint8_t* bytes, size_t count) {
+  if (count > capacity - used_) {
+    drain();
+    if (count >= capacity) {
+      deliver(bytes, count);
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + used_, bytes, count);
+  used_ += count;
+}
+
+void ByteWriter::drain() {
+  deliver(buffer_.get(), used_);
+  used_ = 0;
+}
+
+void ByteWriter::deliver(const uint8_t* bytes, size_t count) {
+  if (failed_ || count == 0) return;  // after a failure the rest would only be a torn file
+  if (file_) {
+    if (std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+    return;
+  }
+  if (!memory_) {  // written after close
+    failed_ = true;
+    return;
+  }
+  try {
+    memory_->insert(memory_->end(), bytes, bytes + count);
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+  }
+}
+
+bool ByteWriter::close() {
+  drain();
+  if (file_) {
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+  }
+  memory_ = nullptr;
+  return !failed_;
+}
+
+}  // namespace gif
