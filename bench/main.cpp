@@ -22,6 +22,8 @@ const Pair pairs[] = {
     {"Flip/lumo", "Flip/sdl_bare", 1.2},
     {"Flip/lumo", "Flip/sdl_bare_delay0", 1.2},
     {"GameFrame", "ScreenMemset", 40.0},
+    {"SaveRecordingStatic/lumo", "SaveRecordingStatic/giflib", 0.1},
+    {"SaveRecordingNoisy/lumo", "SaveRecordingNoisy/giflib", 0.7},
 };
 
 struct Times {

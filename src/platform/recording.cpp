@@ -66,7 +66,3 @@ void setFullSpeedGif(bool on) {
 bool getFullSpeedGif() { return recordingState.fullSpeedGif; }
 
 }  // namespace lumo
-
-namespace lumo {
-void saveRecording() {}  // written once the GIF encoder is in
-}  // namespace lumo

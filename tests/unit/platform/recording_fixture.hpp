@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +133,36 @@ class RecordingTest : public testing::Test {
   }
 
   std::string writePath() const { return pathState.writePath; }
+
+  // The ways a save can fail: its folder blocked by a plain file, a file
+  // name too long to create, a full disk (files may not grow past 1 KB).
+  enum class Fault { FolderIsAFile, NameTooLong, DiskFull };
+  static std::string tooLongStamp() { return std::string(300, 'x'); }
+
+  // Runs `save` under `fault` for `folder` in the per-user folder; returns
+  // its output lines after checking that a blocking file is untouched and
+  // that the folder holds `filesLeft` files otherwise. The fixed date and
+  // time are in force again afterwards.
+  std::string saveUnder(Fault fault, const std::string& folder, void (*save)(), size_t filesLeft) {
+    SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault));
+    std::filesystem::remove_all(home / folder);
+    if (fault == Fault::FolderIsAFile) home.write(folder, "a plain file");
+    testTimestamp = fault == Fault::NameTooLong ? tooLongStamp() : timestamp;
+    Logged lines;
+    if (fault == Fault::DiskFull) {
+      withFileSizeLimit(1024, [&] { lines = logged(save); });
+    } else {
+      lines = logged(save);
+    }
+    testTimestamp = timestamp;
+    if (fault == Fault::FolderIsAFile) {
+      EXPECT_EQ(home.read(folder), "a plain file");
+    } else {
+      auto files = std::filesystem::directory_iterator(home / folder);
+      EXPECT_EQ(static_cast<size_t>(std::distance(begin(files), end(files))), filesLeft);
+    }
+    return lines.out;
+  }
 
   TempFolder home{"lumo_recording"};
 };

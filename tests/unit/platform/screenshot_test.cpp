@@ -102,40 +102,16 @@ TEST_F(Screenshot, WithNoFrameCapturedOnlyALineIsWritten) {
 }
 
 TEST_F(Screenshot, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
-  const std::string tooLong(300, 'x');  // longer than any file name may be
-  struct Case {
-    const char* what;
-    std::string stamp;
-    bool folderIsAFile;
-    rlim_t sizeLimit;  // 0: none
-    std::string line;
-  };
-  const Case cases[] = {
-      {"folder blocked by a plain file", timestamp, true, 0, "unable to create screenshot output directory"},
-      {"file cannot be created", tooLong, false, 0,
-       "unable to write screenshot: " + writePath() + "/screenshots/screenshot-" + tooLong + ".png"},
-      {"disk full", timestamp, false, 1024, "unable to write screenshot: " + shotPath()},
-  };
-  drawNoise(1);
+  drawNoise(1);  // several kilobytes of PNG
   captureFrame();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(home / "screenshots");
-    if (c.folderIsAFile) home.write("screenshots", "a plain file");
-    testTimestamp = c.stamp;
-    Logged lines;
-    if (c.sizeLimit > 0) {
-      withFileSizeLimit(c.sizeLimit, [&] { lines = logged(saveScreenshot); });
-    } else {
-      lines = logged(saveScreenshot);
-    }
-    EXPECT_EQ(lines.out, c.line + "\r\n");
-    if (c.folderIsAFile) {
-      EXPECT_EQ(home.read("screenshots"), "a plain file");
-    }
-  }
+  EXPECT_EQ(saveUnder(Fault::FolderIsAFile, "screenshots", saveScreenshot, 0),
+            "unable to create screenshot output directory\r\n");
+  EXPECT_EQ(saveUnder(Fault::NameTooLong, "screenshots", saveScreenshot, 0),
+            "unable to write screenshot: " + writePath() + "/screenshots/screenshot-" + tooLongStamp() + ".png\r\n");
+  // The incomplete file stays, named in the line.
+  EXPECT_EQ(saveUnder(Fault::DiskFull, "screenshots", saveScreenshot, 1),
+            "unable to write screenshot: " + shotPath() + "\r\n");
   // Once the disk has room again the next screenshot is saved.
-  testTimestamp = timestamp;
   EXPECT_EQ(logged(saveScreenshot).out, "saved screenshot to: " + shotPath("-2") + "\r\n");
   EXPECT_EQ(decodePng(shotPath("-2")).w, 128);
 }
