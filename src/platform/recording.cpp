@@ -3,7 +3,6 @@
 #include "platform/recording_state.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "lumo/draw_state.hpp"
 #include "lumo/loop_state.hpp"

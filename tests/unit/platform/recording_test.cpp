@@ -40,6 +40,20 @@ TEST_F(RecordBuffer, CapacityFollowsTheSecondsTheSpeedAndTheFrameRate) {
   }
 }
 
+TEST_F(RecordBuffer, ARingTooLargeToCountIsRefusedAndTheFramesStay) {
+  captureRange(1, 2);
+  try {
+    setRecordSeconds(INT32_MAX);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+    EXPECT_STREQ(e.what(), "over- or underflow");
+  }
+  EXPECT_EQ(getRecordSeconds(), INT32_MAX);
+  EXPECT_EQ(heldStamps(), iota(1, 2));
+  EXPECT_EQ(recordingState.recordFrames.length, 1800);
+}
+
 TEST_F(RecordBuffer, WaitsForTheWindowAndKeepsTheFrameRateUntilRemade) {
   destroyWindow();
   resetRecording();
