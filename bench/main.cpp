@@ -24,6 +24,8 @@ const Pair pairs[] = {
     {"GameFrame", "ScreenMemset", 40.0},
     {"GifStatic/lumo", "GifStatic/giflib", 0.1},
     {"GifNoisy/lumo", "GifNoisy/giflib", 0.7},
+    {"SaveRecordingStatic/lumo", "SaveRecordingStatic/giflib", 0.1},
+    {"SaveRecordingNoisy/lumo", "SaveRecordingNoisy/giflib", 0.7},
 };
 
 struct Times {

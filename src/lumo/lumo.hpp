@@ -388,12 +388,22 @@ void loadSurface(const std::string& path, const SurfaceFunc& callback);
 // ---------------------------------------------------------------------------
 // Screenshots and recording
 
+// Empties the ring of captured frames and sizes it for the settings and the
+// frame rate (seconds × fps, or × fps / 2 at half speed; 1 when off); does
+// nothing before the window exists. Throws "over- or underflow" for a ring
+// too large to count, with the old ring and its frames kept.
 void createRecordBuffer();
+// Seconds of play kept (0 or less: capture nothing); drops the frames kept.
 void setRecordSeconds(int32_t seconds);
-int32_t getRecordSeconds();
+int32_t getRecordSeconds();  // seconds of play kept
+// Capture every frame (true) or every even-numbered one; drops the frames kept.
 void setFullSpeedGif(bool on);
-bool getFullSpeedGif();
+bool getFullSpeedGif();  // whether every frame is captured
+// Writes the newest captured frame as a PNG at the screen's size into
+// <write folder>/screenshots/; every outcome, failures included, is an output line.
 void saveScreenshot();
+// Writes every captured frame, oldest first, as a looping GIF magnified two
+// times into <write folder>/video/; every outcome is an output line.
 void saveRecording();
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "support/files.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -43,6 +44,15 @@ bool createFolders(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   return !error && std::filesystem::is_directory(path, error);
+}
+
+std::string unusedPath(const std::string& stem, const std::string& extension) {
+  std::error_code error;  // an unreadable status reads as "not found"
+  std::string path = stem + extension;
+  for (int64_t n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++n) {
+    path = stem + "-" + std::to_string(n) + extension;
+  }
+  return path;
 }
 
 std::string localTimestamp() {

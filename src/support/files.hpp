@@ -18,6 +18,12 @@ bool writeFileReplacing(const std::string& path, const std::string& content);
 // Returns false when the operating system refuses.
 bool createFolders(const std::string& path);
 
+// `stem` + `extension` when no file or folder has that name, otherwise the
+// first of stem + "-2" + extension, stem + "-3" + extension, ... that is
+// free, so a new file never replaces an earlier one. A name that cannot be
+// examined counts as free: writing it then fails and is reported there.
+std::string unusedPath(const std::string& stem, const std::string& extension);
+
 // The local date and time as "YYYY-MM-DDTHH-MM-SS" for file names.
 std::string localTimestamp();
 

@@ -87,6 +87,19 @@ TEST_F(Files, CreateFoldersMakesEveryMissingParent) {
   EXPECT_EQ(folder.read("screenshots"), "not a folder");
 }
 
+TEST_F(Files, UnusedPathNumbersPastEveryNameTaken) {
+  const std::string stem = folder / "shot";
+  EXPECT_EQ(unusedPath(stem, ".png"), stem + ".png");
+  folder.write("shot.png", "first");
+  EXPECT_EQ(unusedPath(stem, ".png"), stem + "-2.png");
+  // A folder or a link to nothing takes a name as well as a file does.
+  fs::create_directory(folder / "shot-2.png");
+  fs::create_symlink(folder / "nowhere", folder / "shot-3.png");
+  EXPECT_EQ(unusedPath(stem, ".png"), stem + "-4.png");
+  EXPECT_EQ(unusedPath(stem, ".gif"), stem + ".gif");
+  EXPECT_EQ(folder.read("shot.png"), "first");
+}
+
 TEST(FilesTimestamp, IsTheLocalDateAndTimeInFileNameForm) {
   std::string stamp = localTimestamp();
   EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-(0[1-9]|1[0-2])-[0-3]\d{1}T[0-2]\d-[0-5]\d-[0-6]\d)")))

@@ -1,0 +1,84 @@
+// Saving the captured frames as a looping animated GIF, magnified two times.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "gif/gif_encoder.hpp"
+#include "lumo/draw_state.hpp"
+#include "lumo/palette_state.hpp"
+#include "platform/paths_state.hpp"
+#include "platform/recording_state.hpp"
+
+namespace lumo {
+
+namespace {
+
+// The palette in force now colours every frame, whenever it was captured.
+std::array<uint8_t, 3 * paletteSize> paletteBytes() {
+  std::array<uint8_t, 3 * paletteSize> bytes{};
+  for (size_t i = 0; i < paletteSize; ++i) {
+    const Color& c = paletteState.palette[i];
+    bytes[3 * i] = c.r;
+    bytes[3 * i + 1] = c.g;
+    bytes[3 * i + 2] = c.b;
+  }
+  return bytes;
+}
+
+// Twice the screen's side; a GIF side is 16 bits, so a screen wider than
+// half of that is cut at the largest canvas.
+uint16_t canvasSide(int32_t screenSide) {
+  return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{screenSide} * 2, 0, UINT16_MAX));
+}
+
+// Writes `frame` into the w × h canvas with every pixel repeated two times
+// across and down; the indices go in unchanged.
+void magnify(const Surface& frame, uint8_t* canvas, int32_t w, int32_t h) {
+  if (frame.w * int64_t{2} < w || frame.h * int64_t{2} < h) {
+    throwAssertion("frame.w * 2 >= width and frame.h * 2 >= height");
+  }
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = canvas + static_cast<size_t>(y) * w;
+    if (y % 2 != 0) {
+      std::memcpy(row, row - w, static_cast<size_t>(w));  // the row above shows the same source row
+      continue;
+    }
+    const uint8_t* source = frame.data.data() + static_cast<size_t>(y / 2) * frame.w;
+    int32_t x = 0;
+    for (; x + 1 < w; x += 2) {
+      const uint16_t pair = static_cast<uint16_t>(source[x / 2] * 0x0101u);  // the byte twice
+      std::memcpy(row + x, &pair, 2);
+    }
+    if (x < w) row[x] = source[x / 2];
+  }
+}
+
+}  // namespace
+
+void saveRecording() {
+  output("saveRecording");
+  const RecordingState& rs = recordingState;
+  const std::string folder = pathState.writePath + "/video";
+  if (!createFolders(folder)) {
+    output("unable to create video output directory");
+    return;
+  }
+  const auto palette = paletteBytes();
+  const std::string path = unusedPath(folder + "/video-" + rs.timestamp(), ".gif");
+  const uint16_t w = canvasSide(drawState.screenWidth);
+  const uint16_t h = canvasSide(drawState.screenHeight);
+  gif::GifEncoderPtr encoder = gif::createGif(path, w, h, palette.data(), 4, 0);
+  if (!encoder) {
+    output("unable to create gif");
+    return;
+  }
+  output("created gif");
+  const uint16_t delay = rs.fullSpeedGif ? 2 : 3;
+  for (int32_t i = 0; i < rs.recordFrames.size; ++i) {
+    magnify(rs.recordFrames.at(i), encoder->currentFrame, w, h);
+    gif::addGifFrame(*encoder, delay);
+  }
+  if (!gif::closeGif(std::move(encoder))) output("unable to write gif: ", path);
+}
+
+}  // namespace lumo

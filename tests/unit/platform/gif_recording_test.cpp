@@ -1,0 +1,220 @@
+// Recordings, decoded with giflib: every captured frame, oldest first,
+// magnified two times in the palette in force at saving, with its delay and
+// the loop extension; a new name for each; a line for every failure; and
+// the function keys that save and restart.
+#include <gif_lib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/events.hpp"
+#include "unit/platform/recording_fixture.hpp"
+
+namespace {
+
+using namespace lumo;
+using namespace lumo::testing_support;
+namespace fs = std::filesystem;
+
+struct DecodedGif {
+  int width = 0, height = 0;
+  std::vector<Color> palette;  // the global colour table
+  int loopCount = -1;          // -1: no loop extension
+  std::vector<int> delays;     // per image; -1 without a graphic control extension
+  std::vector<std::vector<uint8_t>> frames;  // the canvas after each image
+};
+
+// The loop count of a "NETSCAPE2.0" application extension among `blocks`.
+int loopCountIn(const ExtensionBlock* blocks, int count) {
+  for (int i = 0; i + 1 < count; ++i) {
+    const ExtensionBlock& app = blocks[i];
+    const ExtensionBlock& data = blocks[i + 1];
+    if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
+        std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
+        data.ByteCount == 3 && data.Bytes[0] == 1) {
+      return data.Bytes[1] | data.Bytes[2] << 8;
+    }
+  }
+  return -1;
+}
+
+// Every image drawn over the canvas left by the ones before it, as a
+// viewer shows them (each is left in place).
+DecodedGif decodeGif(const std::string& path) {
+  DecodedGif result;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) {
+    ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
+    return result;
+  }
+  if (DGifSlurp(gif) != GIF_OK) {
+    ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
+    DGifCloseFile(gif, &error);
+    return result;
+  }
+  result.width = gif->SWidth;
+  result.height = gif->SHeight;
+  if (gif->SColorMap) {
+    for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+      const GifColorType& c = gif->SColorMap->Colors[i];
+      result.palette.push_back({c.Red, c.Green, c.Blue});
+    }
+  }
+  result.loopCount = loopCountIn(gif->ExtensionBlocks, gif->ExtensionBlockCount);
+  std::vector<uint8_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight, 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    if (result.loopCount < 0) result.loopCount = loopCountIn(image.ExtensionBlocks, image.ExtensionBlockCount);
+    GraphicsControlBlock control;
+    result.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+    const GifImageDesc& d = image.ImageDesc;
+    EXPECT_FALSE(d.Interlace);
+    EXPECT_TRUE(d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight) << "image " << i;
+    for (int y = 0; y < d.Height; ++y) {
+      std::memcpy(&canvas[static_cast<size_t>(d.Top + y) * gif->SWidth + d.Left],
+                  image.RasterBits + static_cast<size_t>(y) * d.Width, static_cast<size_t>(d.Width));
+    }
+    result.frames.push_back(canvas);
+  }
+  DGifCloseFile(gif, &error);
+  return result;
+}
+
+// A captured frame as the GIF should show it: each pixel two by two, its
+// index reduced to the low 4 bits the 16-colour table can name.
+std::vector<uint8_t> magnified(const Surface& frame) {
+  std::vector<uint8_t> pixels;
+  for (int32_t y = 0; y < frame.h * 2; ++y) {
+    for (int32_t x = 0; x < frame.w * 2; ++x) pixels.push_back(frame.data[(y / 2) * frame.w + x / 2] & 15);
+  }
+  return pixels;
+}
+
+class GifRecording : public RecordingTest {
+ protected:
+  std::string videoPath(const std::string& suffix = "") const {
+    return writePath() + "/video/video-" + timestamp + suffix + ".gif";
+  }
+
+  // A still table where only a pointer moves, as in play: every third
+  // frame nothing changes at all.
+  static void capturePlay(int32_t first, int32_t last) {
+    drawFrame(0);
+    for (int32_t n = first; n <= last; ++n) {
+      if (n % 3 != 0) {
+        Surface& s = drawState.screen;
+        for (int32_t k = 0; k < 9; ++k) {
+          s.data[static_cast<size_t>((n * 3 + k / 3) % 128) * 128 + (n * 5 + k % 3) % 128] = static_cast<uint8_t>(n);
+        }
+      }
+      loopState.frame = n;
+      captureFrame();
+    }
+  }
+
+  static std::vector<Color> distinctPalette() {
+    std::vector<Color> colours;
+    for (int i = 0; i < paletteSize; ++i) {
+      colours.push_back({static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)});
+    }
+    return colours;
+  }
+};
+
+TEST_F(GifRecording, HoldsTheRingsFramesMagnifiedInThePaletteOfTheSavingTime) {
+  struct Case {
+    bool fullSpeed;
+    int32_t lastFrame;
+    int frames;
+    int delay;
+  };
+  // One second of ring: 60 frames at full speed, 30 even ones at half speed;
+  // both rings have wrapped.
+  for (const Case& c : {Case{true, 100, 60, 2}, Case{false, 100, 30, 3}}) {
+    SCOPED_TRACE(c.fullSpeed ? "full speed" : "half speed");
+    fs::remove_all(home / "video");
+    setFullSpeedGif(c.fullSpeed);
+    setRecordSeconds(1);
+    loadPalettePico8();
+    capturePlay(1, c.lastFrame);
+    const std::vector<Color> colours = distinctPalette();
+    std::copy(colours.begin(), colours.end(), paletteState.palette.begin());
+
+    Logged lines = logged(saveRecording);
+    EXPECT_EQ(lines.out, "saveRecording\r\ncreated gif\r\n");
+    DecodedGif gif = decodeGif(videoPath());
+    EXPECT_EQ(gif.width, 256);
+    EXPECT_EQ(gif.height, 256);
+    EXPECT_EQ(gif.palette, colours);
+    EXPECT_EQ(gif.loopCount, 0);
+    EXPECT_EQ(gif.delays, std::vector<int>(static_cast<size_t>(c.frames), c.delay));
+    ASSERT_EQ(gif.frames.size(), static_cast<size_t>(c.frames));
+    const RingBuffer<Surface>& ring = recordingState.recordFrames;
+    for (int32_t i = 0; i < ring.size; ++i) {
+      ASSERT_EQ(gif.frames[static_cast<size_t>(i)], magnified(ring.at(i))) << "frame " << i;
+    }
+    // The ring stays: saving again writes the same frames to a new file.
+    EXPECT_EQ(ring.size, c.frames);
+  }
+}
+
+// giflib refuses a file without an image ("No Image Descriptor detected"),
+// so this one is read byte by byte.
+TEST_F(GifRecording, WithNoFrameTheGifHoldsOnlyHeaderTableLoopAndTrailer) {
+  EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\ncreated gif\r\n");
+  std::string expected = std::string("GIF89a\x00\x01\x00\x01\xF3\x00\x00", 13);
+  for (const Color& c : paletteState.palette) expected += {char(c.r), char(c.g), char(c.b)};
+  expected += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+  expected += '\x3B';
+  EXPECT_EQ(home.read("video/video-" + std::string(timestamp) + ".gif"), expected);
+}
+
+TEST_F(GifRecording, RecordingsInTheSameSecondGetNumberedNames) {
+  capturePlay(1, 4);
+  for (const char* suffix : {"", "-2", "-3"}) {
+    EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\ncreated gif\r\n");
+    EXPECT_EQ(decodeGif(videoPath(suffix)).frames.size(), 4u) << suffix;
+  }
+}
+
+TEST_F(GifRecording, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  for (uint32_t seed : {1u, 2u, 3u}) {  // noise: far more than a full disk's 1 KB
+    drawNoise(seed);
+    captureFrame();
+  }
+  EXPECT_EQ(saveUnder(Fault::FolderIsAFile, "video", saveRecording, 0),
+            "saveRecording\r\nunable to create video output directory\r\n");
+  EXPECT_EQ(saveUnder(Fault::NameTooLong, "video", saveRecording, 0), "saveRecording\r\nunable to create gif\r\n");
+  // The incomplete file stays, named in the line.
+  EXPECT_EQ(saveUnder(Fault::DiskFull, "video", saveRecording, 1),
+            "saveRecording\r\ncreated gif\r\nunable to write gif: " + videoPath() + "\r\n");
+  // With room on the disk again, the frames are all there in a new file.
+  EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\ncreated gif\r\n");
+  EXPECT_EQ(decodeGif(videoPath("-2")).frames.size(), 3u);
+}
+
+TEST_F(GifRecording, F10SavesAScreenshotF9ARecordingAndF8RestartsIt) {
+  auto key = [](SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    return logged([&] { appHandleEvent(e); }).out;
+  };
+  capturePlay(1, 5);
+  EXPECT_EQ(key(SDLK_F10, true), "saved screenshot to: " + writePath() + "/screenshots/screenshot-" + timestamp +
+                                     ".png\r\n");
+  EXPECT_EQ(key(SDLK_F9, true), "saveRecording\r\ncreated gif\r\n");
+  EXPECT_EQ(decodeGif(videoPath()).frames.size(), 5u);
+  for (SDL_Keycode sym : {SDLK_F8, SDLK_F9, SDLK_F10}) EXPECT_EQ(key(sym, false), "") << SDL_GetKeyName(sym);
+  EXPECT_EQ(recordingState.recordFrames.size, 5);
+  EXPECT_EQ(key(SDLK_F8, true), "");
+  EXPECT_EQ(recordingState.recordFrames.size, 0);
+  EXPECT_EQ(recordingState.recordFrames.length, 1800);
+}
+
+}  // namespace
