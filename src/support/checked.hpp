@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/error.hpp"
+#include "lumo/error.hpp"
 
 namespace lumo {
 

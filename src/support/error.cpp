@@ -1,4 +1,4 @@
-#include "support/error.hpp"
+#include "lumo/error.hpp"
 
 namespace lumo {
 

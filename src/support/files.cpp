@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/error.hpp"
+#include "lumo/error.hpp"
 
 namespace lumo {
 

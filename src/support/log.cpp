@@ -1,4 +1,4 @@
-#include "support/log.hpp"
+#include "lumo/log.hpp"
 
 #include <cmath>
 #include <cstdio>

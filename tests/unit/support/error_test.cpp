@@ -1,6 +1,6 @@
 // The failures' messages and kinds, and the one-line report of a failure
 // that reaches the program entry.
-#include "support/error.hpp"
+#include "lumo/error.hpp"
 
 #include <gtest/gtest.h>
 

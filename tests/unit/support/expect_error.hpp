@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "support/error.hpp"
+#include "lumo/error.hpp"
 
 namespace lumo::testing_support {
 

@@ -1,5 +1,5 @@
 // The two log-line writers and how they write floats.
-#include "support/log.hpp"
+#include "lumo/log.hpp"
 
 #include <gtest/gtest.h>
 #include <stdio_ext.h>

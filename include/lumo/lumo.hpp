@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "support/error.hpp"
-#include "support/log.hpp"
+#include "lumo/error.hpp"
+#include "lumo/log.hpp"
 
 // SDL types that appear in the interface, declared without SDL's headers.
 union SDL_Event;
