@@ -15,6 +15,9 @@ namespace lumo {
 // with a decimal point or exponent ("4.0", "4.6875").
 std::string formatFloat(double value);
 
+// One piece of a log line as text: strings as they are (a null C string as
+// "nil"), a bool as "true" or "false", a float by formatFloat, an integer in
+// decimal.
 inline std::string logPiece(std::string_view s) { return std::string(s); }
 inline std::string logPiece(const char* s) { return s ? std::string(s) : std::string("nil"); }
 inline std::string logPiece(const std::string& s) { return s; }
@@ -27,15 +30,19 @@ std::string logPiece(T v) {
   return std::to_string(v);
 }
 
+// Writes the pieces joined by ", " and "\r\n" to standard error, unflushed.
 void writeDebugLine(std::initializer_list<std::string> pieces);
+// Writes the line and "\r\n" to standard output and flushes it.
 void writeOutputLine(const std::string& line);
 
+// A debug line on standard error from pieces of any kind:
 // debug("display", 512, 512) writes 'display, 512, 512'.
 template <typename... Args>
 void debug(const Args&... args) {
   writeDebugLine({logPiece(args)...});
 }
 
+// An output line on standard output from pieces of any kind:
 // output("matched ", 3, ":", 0) writes 'matched 3:0'.
 template <typename... Args>
 void output(const Args&... args) {
