@@ -719,34 +719,13 @@ void loadSurface(const std::string& path, const SurfaceFunc& callback);
 
 // ---------------------------------------------------------------------------
 // Screenshots and recording
-//
-// The framework keeps the frames it presented during the last recordSeconds
-// in memory. F10 saves the newest as a PNG at the screen's own size in
-// writePath + "/screenshots/", F9 all of them as a looping GIF magnified two
-// times in writePath + "/video/", F8 starts the recording afresh. Files are
-// named after the local date and time; colours come from the palette in
-// force when saving. Failures to save are reported by a line, not thrown.
 
-// Discards the captured frames and sizes the ring for the current settings;
-// before the window exists it does nothing.
 void createRecordBuffer();
-// Sets the seconds of play kept (default 30; 0 or less turns capturing off)
-// and discards the frames captured so far.
 void setRecordSeconds(int32_t seconds);
-// The seconds of play kept.
 int32_t getRecordSeconds();
-// Captures every frame (default; GIF frames of 2/100 s) or every other one (3/100
-// s, half the memory), and discards the frames captured so far.
 void setFullSpeedGif(bool on);
-// Whether every frame is captured.
 bool getFullSpeedGif();
-// Saves the newest captured frame (not the screen as being drawn) as
-// writePath + "/screenshots/screenshot-<date>T<time>.png" and writes
-// "saved screenshot to: <path>".
 void saveScreenshot();
-// Saves the captured frames, oldest first, as writePath +
-// "/video/video-<date>T<time>.gif", twice the screen's size, looping forever;
-// blocks until written.
 void saveRecording();
 
 // ---------------------------------------------------------------------------

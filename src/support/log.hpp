@@ -30,19 +30,19 @@ std::string logPiece(T v) {
   return std::to_string(v);
 }
 
-// Writes the pieces joined by ", " and "\r\n" to standard error, unflushed.
 void writeDebugLine(std::initializer_list<std::string> pieces);
-// Writes the line and "\r\n" to standard output and flushes it.
 void writeOutputLine(const std::string& line);
 
-// A debug line on standard error from pieces of any kind:
+// A debug line from pieces of any kind, joined by ", " (writeDebugLine does
+// the same for pieces that are text already):
 // debug("display", 512, 512) writes 'display, 512, 512'.
 template <typename... Args>
 void debug(const Args&... args) {
   writeDebugLine({logPiece(args)...});
 }
 
-// An output line on standard output from pieces of any kind:
+// An output line from pieces of any kind, concatenated (writeOutputLine
+// writes a line that is text already):
 // output("matched ", 3, ":", 0) writes 'matched 3:0'.
 template <typename... Args>
 void output(const Args&... args) {
