@@ -2,12 +2,11 @@
 // here as it stands there, inside a function, so an API change that breaks
 // a snippet breaks this build; where it is cheap a snippet runs against the
 // framework without a window and its outcome is checked. The last test keeps
-// the two texts the same. The tile-map snippets are not here yet.
+// the two texts the same. The guide's tile-map snippets are the one exception.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -688,8 +687,7 @@ TEST(GuideText, EverySnippetOfTheGuideStandsInThisFile) {
   ASSERT_FALSE(self.empty());
   int checked = 0;
   for (const Snippet& s : guideSnippets(guide)) {
-    // The tile-map snippets join this file with the tile-map tests.
-    if (s.section == "Tile maps") continue;
+    if (s.section == "Tile maps") continue;  // the one exception, see the top
     ASSERT_FALSE(s.lines.empty()) << "an empty snippet in " << s.section;
     EXPECT_TRUE(containsIndented(self, s.lines)) << "not in this file, from \"" << s.section << "\":\n" << s.lines[0];
     ++checked;
