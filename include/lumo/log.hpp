@@ -16,6 +16,9 @@ namespace lumo {
 // with a decimal point or exponent ("4.0", "4.6875").
 std::string formatFloat(double value);
 
+// One piece of a log line as text: strings as they are (a null C string as
+// "nil"), a bool as "true" or "false", a float by formatFloat, an integer in
+// decimal.
 inline std::string logPiece(std::string_view s) { return std::string(s); }
 inline std::string logPiece(const char* s) { return s ? std::string(s) : std::string("nil"); }
 inline std::string logPiece(const std::string& s) { return s; }
@@ -41,12 +44,16 @@ void setLogSink(LogSink sink);
 void writeDebugLine(std::initializer_list<std::string> pieces);
 void writeOutputLine(const std::string& line);
 
+// A debug line from pieces of any kind, joined by ", " (writeDebugLine does
+// the same for pieces that are text already):
 // debug("display", 512, 512) writes 'display, 512, 512'.
 template <typename... Args>
 void debug(const Args&... args) {
   writeDebugLine({logPiece(args)...});
 }
 
+// An output line from pieces of any kind, concatenated (writeOutputLine
+// writes a line that is text already):
 // output("matched ", 3, ":", 0) writes 'matched 3:0'.
 template <typename... Args>
 void output(const Args&... args) {

@@ -1,0 +1,698 @@
+// The code of the guide, docs/lumo.md. Every C++ snippet of the guide stands
+// here as it stands there, inside a function, so an API change that breaks
+// a snippet breaks this build; where it is cheap a snippet runs against the
+// framework without a window and its outcome is checked. The last test keeps
+// the two texts the same. The guide's tile-map snippets are the one exception.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <lumo/lumo.hpp>
+
+#include "lumo/draw_state.hpp"
+#include "lumo/font_state.hpp"
+#include "lumo/palette_state.hpp"
+#include "lumo/random_state.hpp"
+#include "lumo/sprite_state.hpp"
+#include "platform/recording_state.hpp"
+#include "unit/lumo/blit_test_support.hpp"
+#include "unit/platform/events_fixture.hpp"
+#include "unit/support/log_capture.hpp"
+#include "unit/support/temp_folder.hpp"
+
+// Guide, "A first program": compiled, never called (it opens a window and
+// loops). The includes inside are already satisfied above, and this `main`
+// is an ordinary function of its namespace.
+namespace guide_first_program {
+
+#include <lumo/lumo.hpp>
+
+#include <cstdio>
+
+int main() {
+  try {
+    lumo::init("my-studio", "ball");                 // SDL, folders, default font, config.ini
+    lumo::createWindow("ball", 128, 128, 4, false);  // a 128 × 128 screen, shown 4 times as large
+    double x = 64.0;
+    double y = 64.0;
+    lumo::run(
+        [] { lumo::loadPalettePico8(); },  // init: once, before the first update
+        [&](double dt) {                   // update: 60 times per second, dt = 1/60 s
+          const double speed = 40.0;       // pixels per second
+          if (lumo::btn(lumo::LumoButton::Left)) x -= speed * dt;
+          if (lumo::btn(lumo::LumoButton::Right)) x += speed * dt;
+          if (lumo::btn(lumo::LumoButton::Up)) y -= speed * dt;
+          if (lumo::btn(lumo::LumoButton::Down)) y += speed * dt;
+          if (lumo::btnp(lumo::LumoButton::Back)) lumo::shutdown();
+        },
+        [&] {  // draw: after the updates of a frame
+          lumo::cls();
+          lumo::setColor(8);
+          lumo::circfill(lumo::toPint(x), lumo::toPint(y), 4);
+          lumo::setColor(7);
+          lumo::print("ESC QUITS", 2, 2);
+        });
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", lumo::unhandledReport(e).c_str());
+    return 1;
+  }
+}
+
+}  // namespace guide_first_program
+
+namespace {
+
+using namespace lumo;
+using lumo::testing_support::logged;
+using lumo::testing_support::TempFolder;
+
+// ---- The snippets -------------------------------------------------------------
+
+// Guide, "The frame loop".
+int32_t frameRateSnippet() {
+  lumo::fps(30);               // 30 updates per second: update receives 1/30 s
+  int32_t rate = lumo::fps();  // 30
+  lumo::speed(0);              // freeze the game; input is still polled
+  lumo::speed(1);              // normal speed again
+  return rate;
+}
+
+// Guide, "The frame loop": the random numbers.
+struct Rolled {
+  double wobble;
+  int64_t die;
+  std::vector<int> deck;
+  double down;
+};
+
+Rolled randomSnippet() {
+  lumo::randomize(1234);                 // fixed seed: the same numbers every run
+  double wobble = lumo::rnd(2.0);        // a float in [0, 2)
+  int64_t die = lumo::random(6) + 1;     // an integer from 1 to 6
+  std::vector<int> deck = {1, 2, 3, 4, 5};
+  lumo::shuffle(deck);
+  double down = lumo::flr(-1.5);         // -2.0
+  return {wobble, die, deck, down};
+}
+
+// Guide, "The screen and palettes": a GIMP palette file.
+void gplSnippet() {
+  lumo::loadPaletteFromGPL("sunset.gpl");  // reads assetPath + "sunset.gpl"
+}
+
+// Guide, "The screen and palettes": pal.
+void palSnippet() {
+  lumo::loadPaletteCGA();  // black, light cyan, light magenta, white
+  lumo::setColor(3);       // white
+  lumo::pset(10, 10);
+  lumo::pal(3, 1);         // from now on colour 3 draws as 1, light cyan
+  lumo::pset(11, 10);
+  lumo::pal();             // every colour draws as itself again
+}
+
+// Guide, "The screen and palettes": camera and clip.
+void cameraSnippet() {
+  int32_t playerX = 300;                            // world position in a wide level
+  lumo::setCamera(playerX - 64, 0);                 // the player in the middle of the screen
+  lumo::setColor(11);
+  lumo::rectfill(playerX - 2, 60, playerX + 2, 64); // lands on screen columns 62 to 66
+  lumo::setCamera(0, 0);                            // the status line does not scroll
+  lumo::clip(0, 0, 128, 8);                         // only the top 8 rows
+  lumo::cls();                                      // clears just those rows
+  lumo::setColor(7);
+  lumo::print("HP 3", 1, 1);
+  lumo::clip();
+}
+
+// Guide, "Drawing".
+int32_t drawingSnippet() {
+  lumo::cls();                              // the clip area to colour 0
+  lumo::setColor(7);
+  lumo::pset(1, 1);                         // one pixel
+  lumo::line(0, 10, 20, 15);                // both ends included
+  lumo::lineDashed(0, 20, 60, 20, 0xF0);    // 3 pixels on, 5 off
+  lumo::rect(30, 30, 50, 40);               // outline, upper-left corner first
+  lumo::rectfill(32, 32, 48, 38);           // filled, corners in any order
+  lumo::hline(0, 50, 20);                   // a row from x 0 to 20
+  lumo::vline(25, 45, 55);                  // a column from y 45 to 55
+  lumo::circ(80, 30, 10);                   // outline of radius 10
+  lumo::circfill(80, 30, 4);                // filled
+  lumo::trifill(100, 10, 120, 40, 90, 40);  // filled triangle
+  lumo::pset(5, 5, 8);                      // colour 8; the current colour stays 7
+  int32_t c = lumo::pget(5, 5);             // 8, read in screen coordinates
+  return c;
+}
+
+// Guide, "Sprites and text": sprite sheets.
+void spriteSnippet() {
+  lumo::loadPalettePico8();
+  lumo::loadSpriteSheet("sheet.png");                    // assetPath + "sheet.png"
+  lumo::spr(1, 10, 10, 1, 1, false, false);             // sprite 1 at (10, 10)
+  lumo::spr(16, 30, 10, 2, 2, true, false);              // 2 × 2 sprites from 16, mirrored
+  lumo::sspr(0, 0, 8, 8, 60, 10, 32, 32, false, false);  // sprite 0 four times as large
+  lumo::palt(0, false);                                  // draw index 0 too ...
+  lumo::palt(12, true);                                  // ... but not index 12
+  lumo::spr(2, 100, 10, 1, 1, false, false);
+  lumo::palt();                                          // only index 0 transparent again
+}
+
+// Guide, "Sprites and text": text.
+int32_t textSnippet() {
+  lumo::setColor(7);
+  lumo::print("SCORE 1200", 2, 2);                // top-left corner at (2, 2)
+  lumo::printr("LIVES 3", 126, 2);                // right-aligned: ends before x 126
+  lumo::printc("GAME OVER", 64, 60, 2);           // centred on x 64, twice the size
+  int32_t width = lumo::textWidth("GAME OVER", 2); // 72: 4 pixels per character, times 2
+  return width;
+}
+
+// Guide, "Sprites and text": a font of your own.
+void fontSnippet() {
+  lumo::setFont(1);                             // slot 1 of 0-3
+  lumo::loadFont("digits.png", "0123456789");   // one cell per character, left to right
+  lumo::print("42", 10, 10);
+  lumo::setFont(0);                             // the default font again
+}
+
+// Guide, "Input and the key map": buttons and axes. `play` runs the loop
+// with the snippet's update callback.
+struct Moved {
+  double x;
+  int jumps;
+  int menuItem;
+};
+
+Moved buttonSnippet(const std::function<void(const UpdateFunc&)>& play) {
+  double x = 64.0;
+  int jumps = 0;
+  int menuItem = 0;
+  lumo::UpdateFunc update = [&](double dt) {
+    if (lumo::btn(lumo::LumoButton::Left)) x -= 40 * dt;      // held: 40 pixels per second
+    if (lumo::btn(lumo::LumoButton::Right)) x += 40 * dt;
+    x += lumo::jaxis(0) * 40 * dt;                            // the left stick
+    if (lumo::btnp(lumo::LumoButton::A)) ++jumps;             // once per press
+    if (lumo::btnpr(lumo::LumoButton::Down, 12)) ++menuItem;  // on the press, then repeating
+  };
+  play(update);
+  return {x, jumps, menuItem};
+}
+
+// Guide, "Input and the key map": the mouse.
+struct MouseRead {
+  Point pointer;
+  bool clicked;
+  bool dragging;
+  int32_t wheel;
+};
+
+MouseRead mouseSnippet() {
+  lumo::Point pointer = lumo::mouse();  // screen pixels
+  bool clicked = lumo::mousebtnp(0);    // pressed in this update
+  bool dragging = lumo::mousebtn(0);    // held
+  int32_t wheel = lumo::mousewheel();   // this update's wheel turn, positive away from the player
+  return {pointer, clicked, dragging, wheel};
+}
+
+// Guide, "Input and the key map": the key map.
+std::string keyMapSnippet() {
+  lumo::clearKeysForBtn(lumo::LumoButton::A);
+  lumo::addKeyForBtn(lumo::LumoButton::A, 44);  // SDL's scancode of the space bar
+  lumo::setKeyMap("B:K,X;Start:P");             // key names as the keyboard layout gives them
+  std::string text = lumo::getKeyMap();         // "...;A:Space;B:K,X;...;Start:P;..."
+  return text;
+}
+
+// Guide, "Input and the key map": keeping the key map in the settings.
+void keyMapSettingsSnippet() {
+  std::string saved = lumo::getConfigValue("input", "keymap");  // in init: bindings saved before
+  if (!saved.empty()) lumo::setKeyMap(saved);
+  // ... the player changes bindings ...
+  lumo::updateConfigValue("input", "keymap", lumo::getKeyMap());
+  lumo::saveConfig();
+}
+
+// Guide, "Settings".
+void settingsSnippet() {
+  int volume = 5;
+  std::string stored = lumo::getConfigValue("audio", "volume");  // "" when not set
+  if (!stored.empty()) volume = std::stoi(stored);
+  lumo::updateConfigValue("audio", "volume", std::to_string(volume + 1));
+  lumo::saveConfig();  // writePath + "/config.ini"
+}
+
+// Guide, "Screenshots and recordings": the recording's settings.
+void recordingSnippet() {
+  lumo::setRecordSeconds(10);    // keep the last 10 seconds; 0 turns recording off
+  lumo::setFullSpeedGif(false);  // every other frame
+}
+
+// Guide, "Screenshots and recordings": saving from the game. Compiled only:
+// with no button pressed it does nothing.
+[[maybe_unused]] void savingSnippet() {
+  if (lumo::btnp(lumo::LumoButton::Y)) lumo::saveScreenshot();  // what F10 does
+  if (lumo::btnp(lumo::LumoButton::X)) lumo::saveRecording();   // what F9 does
+}
+
+// Guide, "Errors".
+void errorSnippet() {
+  try {
+    lumo::loadSpriteSheet("missing.png");
+  } catch (const lumo::Error& e) {
+    if (e.kind() != lumo::ErrorKind::IO) throw;
+    lumo::output("no sprite sheet: ", e.what());  // a line on standard output
+  }
+}
+
+// Guide, "Building against lumo": assets elsewhere. Compiled only: it
+// starts the framework.
+[[maybe_unused]] void installedAssetsSnippet() {
+  lumo::init("my-studio", "ball");
+  lumo::setAssetPath("/usr/local/share/ball/assets");   // holds font.png, sheet.png, ...
+  lumo::loadFont("font.png", lumo::builtinCharset());
+}
+
+// ---- Running them ---------------------------------------------------------------
+
+const std::string assetFolder = std::string(LUMO_SOURCE_DIR) + "/assets/";
+
+// Loads the default font from the repository's assets into slot 0.
+void loadDefaultFont() {
+  logged([] {
+    setAssetPath(assetFolder);
+    loadFont("font.png", builtinCharset());
+  });
+}
+
+// The screen positions holding colour c.
+std::set<std::pair<int32_t, int32_t>> pixelsOf(int32_t c) {
+  std::set<std::pair<int32_t, int32_t>> at;
+  const Surface& s = drawState.screen;
+  for (int32_t y = 0; y < s.h; ++y) {
+    for (int32_t x = 0; x < s.w; ++x) {
+      if (s.data[static_cast<size_t>(y) * s.w + x] == c) at.insert({x, y});
+    }
+  }
+  return at;
+}
+
+// Whether every pixel of the screen rectangle (x0, y0)-(x1, y1) holds c.
+bool filled(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t c) {
+  for (int32_t y = y0; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x1; ++x) {
+      if (pget(x, y) != c) return false;
+    }
+  }
+  return true;
+}
+
+// Fresh drawing, palette, sheet, font, path and loop state before and after each test.
+class GuideSnippets : public testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    drawState = DrawState{};
+    paletteState = PaletteState{};
+    spriteState = SpriteState{};
+    fontState = FontState{};
+    pathState = PathState{};
+    randomState = RandomState{};
+    recordingState = RecordingState{};
+    loopState = LoopState{};
+    clip();  // as `init` leaves it
+  }
+};
+
+TEST_F(GuideSnippets, FrameRateAndSpeed) {
+  EXPECT_EQ(frameRateSnippet(), 30);
+  EXPECT_EQ(fps(), 30);
+  EXPECT_EQ(loopState.timeStep, 1.0 / 30);
+  EXPECT_EQ(loopState.speedMultiplier, 1);
+}
+
+TEST_F(GuideSnippets, AFixedSeedReplaysTheSameNumbers) {
+  Rolled first = randomSnippet();
+  Rolled second = randomSnippet();
+  EXPECT_EQ(first.wobble, second.wobble);
+  EXPECT_EQ(first.die, second.die);
+  EXPECT_EQ(first.deck, second.deck);
+  EXPECT_GE(first.wobble, 0.0);
+  EXPECT_LT(first.wobble, 2.0);
+  EXPECT_GE(first.die, 1);
+  EXPECT_LE(first.die, 6);
+  std::vector<int> sorted = first.deck;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(first.down, -2.0);
+}
+
+TEST_F(GuideSnippets, GimpPaletteFillsTheFirstEntries) {
+  TempFolder assets("guide_gpl");
+  assets.write("sunset.gpl",
+               "GIMP Palette\n"
+               "Name: sunset\n"
+               "#\n"
+               " 26  28  44 night\n"
+               " 93  39  93 plum\n"
+               "177  62  83 rose\n"
+               "239 125  87 ember\n"
+               "255 205 117 sun\n");
+  loadPalettePico8();
+  setAssetPath(assets.path());
+  std::string out = logged(gplSnippet).out;
+  EXPECT_EQ(out,
+            "not matched: Name: sunset\r\nmatched 0:26,28,44\r\nmatched 1:93,39,93\r\n"
+            "matched 2:177,62,83\r\nmatched 3:239,125,87\r\nmatched 4:255,205,117\r\n");
+  const auto& p = paletteState.palette;
+  EXPECT_EQ(p[0], (Color{26, 28, 44}));
+  EXPECT_EQ(p[4], (Color{255, 205, 117}));
+  EXPECT_EQ(p[5], (Color{95, 87, 79})) << "entries past the file keep their colours";
+}
+
+TEST_F(GuideSnippets, PalChangesWhatAColourStores) {
+  palSnippet();
+  EXPECT_EQ(pget(10, 10), 3);
+  EXPECT_EQ(pget(11, 10), 1);
+  EXPECT_EQ(mapRGB(85, 255, 255), 1) << "the CGA set is loaded";
+  pset(12, 10, 3);
+  EXPECT_EQ(pget(12, 10), 3) << "pal() restored the map";
+}
+
+TEST_F(GuideSnippets, CameraAndClip) {
+  loadDefaultFont();
+  blittest::fillScreen(5);
+  cameraSnippet();
+  EXPECT_TRUE(filled(62, 60, 66, 64, 11));
+  EXPECT_EQ(pixelsOf(11).size(), 25u) << "the rectangle and nothing else";
+  // The top 8 rows: cleared, then the text; everything below untouched.
+  int32_t textEnd = 1 + textWidth("HP 3");
+  bool inked = false;
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      int32_t v = pget(x, y);
+      if (v == 7) {
+        inked = true;
+        EXPECT_TRUE(x >= 1 && x < textEnd && y >= 1 && y <= 5) << x << "," << y;
+      } else {
+        EXPECT_EQ(v, 0) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(inked);
+  EXPECT_EQ(pget(0, 8), 5);
+  EXPECT_EQ(getCamera(), (Point{0, 0}));
+  EXPECT_EQ(drawState.clipBottom, 127) << "clip() reset the clip area";
+}
+
+TEST_F(GuideSnippets, DrawingSetsTheShapes) {
+  EXPECT_EQ(drawingSnippet(), 8);
+  EXPECT_EQ(getColor(), 7);
+  EXPECT_EQ(pget(1, 1), 7);
+  EXPECT_EQ(pget(0, 10), 7);
+  EXPECT_EQ(pget(20, 15), 7);
+  for (int32_t x = 0; x <= 10; ++x) EXPECT_EQ(pget(x, 20), (x <= 2 || x >= 8) ? 7 : 0) << x;
+  EXPECT_EQ(pget(30, 30), 7);
+  EXPECT_EQ(pget(50, 40), 7);
+  EXPECT_EQ(pget(31, 31), 0) << "between the outline and the fill";
+  EXPECT_TRUE(filled(32, 32, 48, 38, 7));
+  EXPECT_TRUE(filled(0, 50, 20, 50, 7));
+  EXPECT_TRUE(filled(25, 45, 25, 55, 7));
+  EXPECT_EQ(pget(90, 30), 7);
+  EXPECT_EQ(pget(85, 30), 0) << "between the circle and the disc";
+  EXPECT_TRUE(filled(76, 30, 84, 30, 7));
+  EXPECT_TRUE(filled(90, 40, 120, 40, 7)) << "the triangle's bottom edge";
+  EXPECT_EQ(pget(100, 10), 7);
+  EXPECT_EQ(pget(5, 5), 8);
+}
+
+TEST_F(GuideSnippets, SpritesDrawnFromTheSheet) {
+  // A sheet in the default palette's colours: sprite 0 green (11), sprite 1
+  // red (8), sprite 2 black (0) on the left and blue (12) on the right, and
+  // the 2 × 2 block from sprite 16 orange (9) on the left, yellow (10) on
+  // the right.
+  const Color green{0, 231, 86}, red{255, 0, 77}, black{0, 0, 0}, blue{41, 173, 255}, orange{255, 163, 0},
+      yellow{255, 240, 36};
+  std::vector<uint8_t> rgba(128 * 128 * 4, 0);
+  auto paint = [&](int32_t x0, int32_t y0, int32_t w, int32_t h, Color c) {
+    for (int32_t y = y0; y < y0 + h; ++y) {
+      for (int32_t x = x0; x < x0 + w; ++x) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * 128 + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+      }
+    }
+  };
+  paint(0, 0, 8, 8, green);
+  paint(8, 0, 8, 8, red);
+  paint(16, 0, 4, 8, black);
+  paint(20, 0, 4, 8, blue);
+  paint(0, 8, 8, 16, orange);
+  paint(8, 8, 8, 16, yellow);
+  TempFolder assets("guide_sheet");
+  blittest::writePng(assets / "sheet.png", 128, 128, 4, rgba);
+  setAssetPath(assets.path());
+  blittest::fillScreen(5);
+  spriteSnippet();
+  EXPECT_TRUE(filled(10, 10, 17, 17, 8));
+  EXPECT_TRUE(filled(30, 10, 37, 25, 10)) << "mirrored: the right half first";
+  EXPECT_TRUE(filled(38, 10, 45, 25, 9));
+  EXPECT_TRUE(filled(60, 10, 91, 41, 11)) << "sprite 0 four times as large";
+  EXPECT_TRUE(filled(100, 10, 103, 17, 0)) << "index 0 drawn";
+  EXPECT_TRUE(filled(104, 10, 107, 17, 5)) << "index 12 skipped";
+  EXPECT_EQ(pixelsOf(5).size(), 128u * 128 - 64 - 256 - 1024 - 32);
+  EXPECT_TRUE(drawState.transparentFlags[0]);
+  EXPECT_FALSE(drawState.transparentFlags[12]);
+}
+
+TEST_F(GuideSnippets, TextPlacedLeftRightAndCentred) {
+  loadDefaultFont();
+  EXPECT_EQ(textSnippet(), 72);
+  int32_t scoreEnd = 2 + textWidth("SCORE 1200");
+  int32_t livesStart = 126 - textWidth("LIVES 3");
+  std::set<std::pair<int32_t, int32_t>> ink = pixelsOf(7);
+  bool score = false, lives = false, left = false, right = false;
+  for (auto [x, y] : ink) {
+    if (y >= 2 && y <= 6 && x >= 2 && x < scoreEnd) {
+      score = true;
+    } else if (y >= 2 && y <= 6 && x >= livesStart && x < 126) {
+      lives = true;
+    } else if (y >= 60 && y < 70 && x >= 64 - 36 && x < 64 + 36) {
+      (x < 64 ? left : right) = true;
+    } else {
+      ADD_FAILURE() << "ink outside the three texts at " << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(score && lives && left && right);
+}
+
+TEST_F(GuideSnippets, AFontOfYourOwn) {
+  // Ten digit cells two pixels wide, each a solid 2 × 3 glyph, between red
+  // marker columns six rows tall.
+  constexpr int32_t w = 31, h = 6;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      if (x % 3 == 0) {
+        p[0] = 255, p[3] = 255;  // marker
+      } else if (y < 3) {
+        p[3] = 255;  // ink: opaque black
+      }
+    }
+  }
+  TempFolder assets("guide_font");
+  blittest::writePng(assets / "digits.png", w, h, 4, rgba);
+  setAssetPath(assets.path());
+  setColor(9);
+  logged(fontSnippet);
+  EXPECT_EQ(getFont(), 0);
+  ASSERT_NE(fontState.fonts[1], nullptr);
+  EXPECT_TRUE(filled(10, 10, 11, 12, 9));
+  EXPECT_TRUE(filled(13, 10, 14, 12, 9));
+  EXPECT_EQ(pixelsOf(9).size(), 12u);
+}
+
+TEST_F(GuideSnippets, RecordingSettings) {
+  recordingSnippet();
+  EXPECT_EQ(getRecordSeconds(), 10);
+  EXPECT_FALSE(getFullSpeedGif());
+}
+
+TEST_F(GuideSnippets, AMissingSheetIsReportedAndTheOldOneKept) {
+  TempFolder assets("guide_error");
+  setAssetPath(assets.path());
+  spriteState.sheetSlots[0] = newSurface(8, 8);
+  std::string out = logged(errorSnippet).out;
+  EXPECT_EQ(out, "no sprite sheet: Unable to load surface: " + assets.path() + "/missing.png\r\n");
+  EXPECT_EQ(spriteState.sheetSlots[0].w, 8);
+}
+
+// The settings snippets write into a fresh per-user folder.
+class GuideSettings : public GuideSnippets {
+ protected:
+  void SetUp() override {
+    GuideSnippets::SetUp();
+    setBasePath(base.path());
+    setWritePath(user.path());
+    logged(loadConfig);
+  }
+  std::string savedFile() const { return user.read("config.ini"); }
+
+  TempFolder base{"guide_base"};
+  TempFolder user{"guide_user"};
+};
+
+TEST_F(GuideSettings, AValueReadChangedAndSaved) {
+  logged(settingsSnippet);
+  EXPECT_EQ(savedFile(), "[audio]\nvolume=6\n");
+  logged(settingsSnippet);
+  EXPECT_EQ(getConfigValue("audio", "volume"), "7");
+}
+
+// ---- Input snippets, on SDL's dummy drivers -------------------------------------------
+
+using lumo::testing_support::pushKey;
+using lumo::testing_support::pushMotion;
+using lumo::testing_support::pushMouseButton;
+using lumo::testing_support::pushWheel;
+
+class GuideInput : public lumo::testing_support::SdlInputTest {
+ protected:
+  void TearDown() override {
+    keymapState = KeymapState{};
+    pathState = PathState{};
+    SdlInputTest::TearDown();
+  }
+};
+
+TEST_F(GuideInput, HeldPressedAndRepeatingButtons) {
+  Moved moved = buttonSnippet([this](const UpdateFunc& update) {
+    loopState.updateFunc = update;
+    pushKey(true, SDL_SCANCODE_LEFT);
+    pushKey(true, SDL_SCANCODE_Z);
+    pushKey(true, SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 20; ++i) loopStep();
+  });
+  EXPECT_NEAR(moved.x, 64.0 - 40.0 * 20 / 60, 1e-9);
+  EXPECT_EQ(moved.jumps, 1);
+  EXPECT_EQ(moved.menuItem, 3) << "updates 1, 13 and 19";
+}
+
+TEST_F(GuideInput, MouseInScreenPixels) {
+  openWindow();
+  pushMotion(40, 80);
+  pushMouseButton(true, SDL_BUTTON_LEFT);
+  pushWheel(2);
+  std::vector<MouseRead> reads;
+  onUpdate = [&](int) { reads.push_back(mouseSnippet()); };
+  loopStep();
+  loopStep();
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0].pointer, (Point{10, 20})) << "window pixels divided by the scale of 4";
+  EXPECT_TRUE(reads[0].clicked && reads[0].dragging);
+  EXPECT_EQ(reads[0].wheel, 2);
+  EXPECT_FALSE(reads[1].clicked);
+  EXPECT_TRUE(reads[1].dragging);
+  EXPECT_EQ(reads[1].wheel, 0);
+}
+
+TEST_F(GuideInput, KeyMapEditedInCodeAndAsText) {
+  EXPECT_EQ(keyMapSnippet(),
+            "Up:Up,W;Down:Down,S;Left:Left,A;Right:Right,D;A:Space;B:K,X;X:Left Shift,Right Shift;Y:C;"
+            "L1:F;L2:G;R1:V;R2:B;Start:P;Back:Escape,Backspace");
+  pushKey(true, SDL_SCANCODE_SPACE);
+  EXPECT_EQ(updatesWhere(1, [] { return btn(LumoButton::A); }), std::vector<int>{1});
+}
+
+TEST_F(GuideInput, KeyMapKeptInTheSettings) {
+  TempFolder user("guide_keymap");
+  setBasePath(user.path());
+  setWritePath(user.path());
+  logged(loadConfig);
+  setKeyMap("A:Space");
+  logged(keyMapSettingsSnippet);  // nothing saved yet: saves the edited map
+  keymapState = KeymapState{};
+  logged(loadConfig);
+  logged(keyMapSettingsSnippet);  // restores it
+  EXPECT_EQ(getKeyNamesForBtn(LumoButton::A), std::vector<std::string>{"Space"});
+  EXPECT_EQ(getConfigValue("input", "keymap"), getKeyMap());
+}
+
+// ---- The guide and this file ----------------------------------------------------
+
+// The lines of a file.
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Snippet {
+  std::string section;
+  std::vector<std::string> lines;
+};
+
+// The C++ code blocks of the guide, with the section each stands in.
+std::vector<Snippet> guideSnippets(const std::vector<std::string>& guide) {
+  std::vector<Snippet> snippets;
+  std::string section;
+  enum class In { Text, Cpp, OtherCode } in = In::Text;
+  for (const std::string& line : guide) {
+    if (in == In::Text) {
+      if (line.starts_with("## ")) section = line.substr(3);
+      if (line == "```cpp") {
+        snippets.push_back({section, {}});
+        in = In::Cpp;
+      } else if (line.starts_with("```")) {
+        in = In::OtherCode;
+      }
+    } else if (line == "```") {
+      in = In::Text;
+    } else if (in == In::Cpp) {
+      snippets.back().lines.push_back(line);
+    }
+  }
+  return snippets;
+}
+
+// Whether `lines` appear in `file` one after another, all with one indentation.
+bool containsIndented(const std::vector<std::string>& file, const std::vector<std::string>& lines) {
+  for (size_t start = 0; start + lines.size() <= file.size(); ++start) {
+    const std::string& first = file[start];
+    if (!first.ends_with(lines[0])) continue;
+    std::string indent = first.substr(0, first.size() - lines[0].size());
+    if (indent.find_first_not_of(' ') != std::string::npos) continue;
+    bool all = true;
+    for (size_t i = 0; i < lines.size() && all; ++i) {
+      const std::string& got = file[start + i];
+      all = lines[i].empty() ? got.empty() : got == indent + lines[i];
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST(GuideText, EverySnippetOfTheGuideStandsInThisFile) {
+  std::vector<std::string> guide = linesOf(std::string(LUMO_SOURCE_DIR) + "/docs/lumo.md");
+  std::vector<std::string> self = linesOf(std::string(LUMO_SOURCE_DIR) + "/tests/unit/docs/guide_snippets_test.cpp");
+  ASSERT_FALSE(guide.empty());
+  ASSERT_FALSE(self.empty());
+  int checked = 0;
+  for (const Snippet& s : guideSnippets(guide)) {
+    if (s.section == "Tile maps") continue;  // the one exception, see the top
+    ASSERT_FALSE(s.lines.empty()) << "an empty snippet in " << s.section;
+    EXPECT_TRUE(containsIndented(self, s.lines)) << "not in this file, from \"" << s.section << "\":\n" << s.lines[0];
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
