@@ -2,7 +2,7 @@
 // here as it stands there, inside a function, so an API change that breaks
 // a snippet breaks this build; where it is cheap a snippet runs against the
 // framework without a window and its outcome is checked. The last test keeps
-// the two texts the same. The guide's tile-map snippets are the one exception.
+// the two texts the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "lumo/palette_state.hpp"
 #include "lumo/random_state.hpp"
 #include "lumo/sprite_state.hpp"
+#include "lumo/tilemap_state.hpp"
 #include "platform/recording_state.hpp"
 #include "unit/lumo/blit_test_support.hpp"
 #include "unit/platform/events_fixture.hpp"
@@ -269,6 +270,36 @@ void errorSnippet() {
     if (e.kind() != lumo::ErrorKind::IO) throw;
     lumo::output("no sprite sheet: ", e.what());  // a line on standard output
   }
+}
+
+// Guide, "Tile maps": a map built in code.
+void mapBuildSnippet() {
+  lumo::newMap(32, 16);                                   // 32 × 16 empty cells
+  for (int32_t x = 0; x < 32; ++x) lumo::mset(x, 15, 1);  // a floor of sprite 1
+  lumo::mset(10, 14, 2);                                  // a crate
+  lumo::fset(1, 0, true);                                 // flag 0 ("solid") of sprites 1 and 2
+  lumo::fset(2, 0, true);
+}
+
+// Guide, "Tile maps": solid tiles.
+// Whether the world pixel (px, py) is inside a solid tile.
+bool solidAt(int32_t px, int32_t py) {
+  return lumo::fget(lumo::mget(px / 8, py / 8), 0);  // mget is 0 outside the map
+}
+
+// Guide, "Tile maps": drawing under the camera.
+void mapDrawSnippet() {
+  int32_t scrollX = 24;               // how far the level has scrolled, in pixels
+  lumo::setCamera(scrollX, 0);
+  lumo::mapDraw(0, 0, 32, 16, 0, 0);  // cells (0, 0) to (31, 15), cell (0, 0) at world (0, 0)
+  lumo::setCamera(0, 0);
+}
+
+// Guide, "Tile maps": map files.
+void mapFilesSnippet() {
+  lumo::loadMap("level1.json");  // assetPath + "/maps/level1.json", JSON
+  lumo::loadMap("level2.map");   // any other name: lumo's binary format
+  lumo::saveMap("level2.map");   // writes the binary format there
 }
 
 // Guide, "Building against lumo": assets elsewhere. Compiled only: it
@@ -534,6 +565,64 @@ TEST_F(GuideSnippets, AMissingSheetIsReportedAndTheOldOneKept) {
   EXPECT_EQ(spriteState.sheetSlots[0].w, 8);
 }
 
+// Sprite 1 a solid 8 × 8 block of colour 5, sprite 2 of colour 6, in a sheet
+// of their own.
+void loadBlockSheet() {
+  Surface sheet = newSurface(128, 128);
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x) {
+      sheet.data[static_cast<size_t>(y) * 128 + 8 + x] = 5;
+      sheet.data[static_cast<size_t>(y) * 128 + 16 + x] = 6;
+    }
+  }
+  spriteState.sheetSlots[0] = sheet;
+}
+
+TEST_F(GuideSnippets, MapBuiltFlaggedAndDrawnUnderTheCamera) {
+  tilemapState = TilemapState{};
+  mapBuildSnippet();
+  EXPECT_EQ(mapWidth(), 32);
+  EXPECT_EQ(mapHeight(), 16);
+  EXPECT_EQ(mget(10, 14), 2);
+  EXPECT_EQ(mget(31, 15), 1);
+  EXPECT_EQ(mget(0, 0), 0);
+  EXPECT_TRUE(solidAt(80, 112)) << "the crate";
+  EXPECT_TRUE(solidAt(255, 127)) << "the floor's last cell";
+  EXPECT_FALSE(solidAt(0, 0));
+  EXPECT_FALSE(solidAt(300, 127)) << "outside the map";
+
+  loadBlockSheet();
+  mapDrawSnippet();
+  EXPECT_TRUE(filled(0, 120, 127, 127, 5)) << "the floor under the whole screen";
+  EXPECT_TRUE(filled(56, 112, 63, 119, 6)) << "the crate at world x 80, 24 pixels scrolled";
+  EXPECT_EQ(pixelsOf(5).size() + pixelsOf(6).size(), 128u * 8 + 64);
+  tilemapState = TilemapState{};
+}
+
+TEST_F(GuideSnippets, MapFilesLoadedAndSaved) {
+  tilemapState = TilemapState{};
+  TempFolder assets("guide_maps");
+  setAssetPath(assets.path() + "/");
+  // The guide's JSON example, and a 2 × 1 binary map.
+  assets.write("maps/level1.json", "{\"width\": 4, \"height\": 2,\n"
+                                   " \"layers\": [{\"data\": [1, 1, 3, 1,\n"
+                                   "                      2, 2, 2, 2]}]}\n");
+  const std::string binary("\x02\0\0\0\x01\0\0\0\x07\x09", 10);
+  assets.write("maps/level2.map", binary);
+  logged([] { loadMap("level1.json"); });
+  EXPECT_EQ(mapWidth(), 4);
+  EXPECT_EQ(mget(2, 0), 2) << "file value 3 is sprite 2";
+  EXPECT_EQ(mget(0, 0), 0);
+  EXPECT_EQ(mget(3, 1), 1);
+  std::string out = logged(mapFilesSnippet).out;
+  EXPECT_EQ(out, "read 2 tiles: 2 x1\r\nsaved map: level2.map\r\n");
+  EXPECT_EQ(mapWidth(), 2);
+  EXPECT_EQ(mget(0, 0), 7);
+  EXPECT_EQ(mget(1, 0), 9);
+  EXPECT_EQ(assets.read("maps/level2.map"), binary);
+  tilemapState = TilemapState{};
+}
+
 // The settings snippets write into a fresh per-user folder.
 class GuideSettings : public GuideSnippets {
  protected:
@@ -687,7 +776,6 @@ TEST(GuideText, EverySnippetOfTheGuideStandsInThisFile) {
   ASSERT_FALSE(self.empty());
   int checked = 0;
   for (const Snippet& s : guideSnippets(guide)) {
-    if (s.section == "Tile maps") continue;  // the one exception, see the top
     ASSERT_FALSE(s.lines.empty()) << "an empty snippet in " << s.section;
     EXPECT_TRUE(containsIndented(self, s.lines)) << "not in this file, from \"" << s.section << "\":\n" << s.lines[0];
     ++checked;
