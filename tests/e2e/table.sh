@@ -37,7 +37,7 @@ take_window_shot() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
   WINDOW_WIDTH=$WIDTH WINDOW_HEIGHT=$HEIGHT
-  xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/window.png"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/window.png"
 }
 pixel() { convert "$shots/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 
