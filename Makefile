@@ -3,7 +3,10 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize bench clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps configure build run test test-sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,5 +35,12 @@ test-sanitize: deps
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target bench
 
+# Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer, ASan, UBSan);
+# fails on any finding.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_DIR)/fuzz-bin $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
