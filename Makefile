@@ -3,30 +3,40 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
+# A player's build: the game alone, no test tooling needed or installed.
+PLAYER_OPTIONS = -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_E2E_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF
+# A developer's build: everything, tests included.
+DEVELOPER_OPTIONS = -DLUMO_BUILD_TESTS=ON -DLUMO_BUILD_E2E_TESTS=ON -DLUMO_BUILD_BENCHMARKS=ON
+
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-sanitize bench fuzz clean
+.PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+test-deps:
+	@scripts/install-deps.sh --test
+
+configure: test-deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER_OPTIONS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAYER_OPTIONS) > /dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pegwick
 	cd $(BUILD_DIR) && ./pegwick
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON > /dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target unit_tests
+test-sanitize: test-deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON $(DEVELOPER_OPTIONS) > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -37,8 +47,9 @@ bench: configure
 
 # Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer, ASan, UBSan);
 # fails on any finding.
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_FUZZ=ON > /dev/null
+fuzz: test-deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_FUZZ=ON $(PLAYER_OPTIONS) \
+	  -DLUMO_BUILD_GAME=OFF -DLUMO_BUILD_EXAMPLES=OFF -DLUMO_BUILD_TOOLS=OFF > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_DIR)/fuzz-bin $(FUZZ_SECONDS)
 

@@ -4,15 +4,13 @@
 // follows the paths by itself.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "example.hpp"
 #include "lumo/lumo.hpp"
 
 namespace {
@@ -165,34 +163,17 @@ void drawPanel(const Scene& s) {
                screenSize - 2, 2);
 }
 
-// "--frames N" stops the program after N frames; 0 (the default) runs on.
-long framesToRun(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--frames") return std::strtol(argv[i + 1], nullptr, 10);
-  }
-  return 0;
-}
-
-// The example's own assets travel beside the executable.
-std::string assetFolder() {
-  char* base = SDL_GetBasePath();
-  std::string folder = base ? base : "./";
-  SDL_free(base);
-  return folder + "examples/tilemap";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    long frames = framesToRun(argc, argv);
-    long drawn = 0;
+    example::FrameLimit frames(argc, argv);
     Scene scene;
     lumo::init("brindle", "tilemap-example");
     lumo::createWindow("tilemap", screenSize, screenSize, 4, false);
     lumo::run(
         [&] {
-          lumo::setAssetPath(assetFolder());
+          lumo::setAssetPath(example::assetFolder("tilemap"));
           lumo::loadSpriteSheet("sheet.png");
           lumo::loadMap("valley.json");
           for (int32_t solid : {waterTile, wallTile, treeTile, rockTile}) lumo::fset(solid, solidFlag, true);
@@ -205,9 +186,9 @@ int main(int argc, char** argv) {
           lumo::cls();
           drawWorld(scene);
           drawPanel(scene);
-          if (frames > 0 && ++drawn >= frames) lumo::shutdown();
+          frames.count();
         });
-    lumo::output("tilemap: drew ", drawn, " frames of a ", lumo::mapWidth(), " x ", lumo::mapHeight(), " map");
+    lumo::output("tilemap: drew ", frames.drawn(), " frames of a ", lumo::mapWidth(), " x ", lumo::mapHeight(), " map");
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", lumo::unhandledReport(e).c_str());

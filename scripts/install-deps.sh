@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Skips everything when all of them are already installed.
+# Installs the Debian packages the project needs, skipping those already
+# installed:
+#   install-deps.sh         what building and running the game needs
+#   install-deps.sh --test  that, and what the tests and benchmarks need too
 set -euo pipefail
 
+# Compiler, build tools and the libraries lumo is built on.
 packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libstb-dev nlohmann-json3-dev
+)
+# GoogleTest, Google Benchmark, giflib (the tests' GIF decoder and the
+# benchmarks' reference encoder) and the end-to-end tests' display, input and
+# screenshot tools.
+test_packages=(
   libgtest-dev libbenchmark-dev libgif-dev
   xvfb xauth xdotool x11-apps imagemagick
 )
+
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
