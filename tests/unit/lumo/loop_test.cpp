@@ -6,7 +6,6 @@
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "platform/clock.hpp"
-#include "platform/platform.hpp"
 
 namespace {
 
