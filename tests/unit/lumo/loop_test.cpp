@@ -5,6 +5,7 @@
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/clock.hpp"
 
 namespace {
@@ -25,8 +26,7 @@ class LoopTest : public testing::Test {
     TestClock::now = 1000;
     TestClock::delays.clear();
     loopClock = {&TestClock::ticks, &TestClock::delay};
-    loopState = LoopState{};
-    inputState = InputState{};
+    resetState();
     loopState.updateFunc = [this](double dt) {
       calls += "u";
       steps.push_back(dt);
@@ -35,7 +35,7 @@ class LoopTest : public testing::Test {
   }
   void TearDown() override {
     loopClock = Clock{};
-    loopState = LoopState{};
+    resetState();
   }
 
   // One pass of the loop after `ms` milliseconds of real time.
