@@ -2,13 +2,8 @@
 // records and the window, and runs the built-in keys.
 #include "platform/events.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <filesystem>
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
@@ -16,8 +11,7 @@
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_state.hpp"
-
-extern char** environ;
+#include "support/files.hpp"
 
 namespace lumo {
 
@@ -128,28 +122,14 @@ void windowEvent(const SDL_WindowEvent& e) {
   }
 }
 
-// Starts the desktop's file browser in and on the write folder. The
-// intermediate child spawns it and exits at once, so the browser is adopted
-// by init and never waited for, and never left a zombie; the child's exit
-// status tells whether the browser could be started.
+// Shows the write folder in the desktop's file browser. The opener runs on
+// its own and reports nothing back, so a folder that is not there is
+// refused here rather than handed over.
 void openWriteFolder() {
   const std::string& folder = pathState.writePath;
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(1);
-    char program[] = "xdg-open";
-    char* argv[] = {program, const_cast<char*>(folder.c_str()), nullptr};
-    pid_t browser;
-    _exit(posix_spawnp(&browser, program, nullptr, nullptr, argv, environ) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  pid_t reaped = -1;
-  if (child > 0) {
-    do reaped = waitpid(child, &status, 0);
-    while (reaped < 0 && errno == EINTR);
-  }
-  bool started = reaped == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!started) output("could not open the write folder: ", folder);
+  std::error_code error;
+  bool opened = std::filesystem::is_directory(folder, error) && eventState.openUrl(fileUrl(folder).c_str()) == 0;
+  if (!opened) output("could not open the write folder: ", folder);
 }
 
 void toggleFullscreen() { setFullscreen(!getFullscreen()); }
