@@ -25,6 +25,12 @@ void recreateScreen() {
   if (resized) clip();
 }
 
+void resizeScreen(int32_t w, int32_t h) {
+  drawState.screenWidth = w;
+  drawState.screenHeight = h;
+  recreateScreen();
+}
+
 void setColor(int32_t c) { drawState.currentColor = checkColor(c); }
 
 int32_t getColor() { return drawState.currentColor; }

@@ -75,4 +75,7 @@ Point stepToRow(Bresenham& w, int32_t row);
 // outside the new screen.
 void recreateScreen();
 
+// Sets the screen size to w × h and recreates the screen.
+void resizeScreen(int32_t w, int32_t h);
+
 }  // namespace lumo

@@ -3,7 +3,7 @@
 
 #include "lumo/clip_walk.hpp"
 #include "lumo/font_state.hpp"
-#include "platform/paths_state.hpp"
+#include "lumo/platform_interface.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
@@ -93,7 +93,7 @@ FontRef createFontFromSurface(const Surface& surface, const std::string& charset
 }
 
 void loadFont(const std::string& fileName, const std::string& charset) {
-  loadSurface(pathState.assetPath + fileName, [&charset](Surface& image) {
+  loadSurface(assetPath() + fileName, [&charset](Surface& image) {
     fontState.fonts[fontState.currentFont] = createFontFromSurface(image, charset);
   });
   debug("font created from " + fileName);

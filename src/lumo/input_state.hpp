@@ -23,6 +23,19 @@ struct InputState {
 
 extern InputState inputState;
 
+// What event dispatch reports. Mouse buttons are numbered from 0 (left,
+// middle, right); other numbers change nothing.
+void pressMouseButton(int32_t button);    // held, and pressed in this frame
+void releaseMouseButton(int32_t button);  // the counter is left for the frame loop
+void moveMouse(int32_t x, int32_t y);     // screen position; the mouse counts as detected
+void setMouseWheel(int32_t steps);
+
+// Appends a record to the device list.
+void addController(const LumoController& c);
+// Drops a record from the device list: the last record takes its position,
+// the others stay put. A record not listed changes nothing.
+void removeController(const LumoController& c);
+
 // Run by the frame loop after each application update: held mouse buttons
 // count up, released ones reset, the wheel clears.
 void ageMouse();

@@ -1,7 +1,6 @@
 // Framework start-up, the application's callbacks and the loop settings.
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
-#include "platform/platform.hpp"
 
 namespace lumo {
 

@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "lumo/lumo.hpp"
+#include "lumo/platform_interface.hpp"
 #include "support/shared_callback.hpp"
 
 namespace lumo {
-
-// The platform's millisecond tick counter (replaceable in tests).
-uint32_t platformTicks();
 
 struct LoopState {
   int32_t frameRate = 60;
@@ -31,5 +29,12 @@ struct LoopState {
 };
 
 extern LoopState loopState;
+
+// Turns the loop until the stop request; one pass per `loopStep`.
+void runLoop();
+void loopStep();
+
+// Whether the window has the input focus; without it each update sleeps.
+void setFocused(bool focused);
 
 }  // namespace lumo

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "lumo/palette_state.hpp"
-#include "platform/paths_state.hpp"
+#include "lumo/platform_interface.hpp"
 
 namespace lumo {
 
@@ -73,7 +73,7 @@ void forEachLine(std::string_view text, Visit visit) {
 }  // namespace
 
 void loadPaletteFromGPL(const std::string& fileName) {
-  std::string text = readFile(pathState.assetPath + fileName);
+  std::string text = readFile(assetPath() + fileName);
   // Filled in a copy so a failure part-way leaves the palette as it was.
   std::array<Color, paletteSize> colors = paletteState.palette;
   int32_t n = 0;  // 0 until the header, then one more than the next slot

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "lumo/draw_state.hpp"
+#include "lumo/platform_interface.hpp"
 #include "lumo/sprite_state.hpp"
-#include "platform/paths_state.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
@@ -25,7 +25,7 @@ void setSpritesheet(int32_t slot) {
 
 void loadSpriteSheet(const std::string& fileName) {
   // The slot changes only once both decoding and conversion have succeeded.
-  loadSurface(pathState.assetPath + fileName,
+  loadSurface(assetPath() + fileName,
               [](Surface& decoded) { currentSheet() = convertToIndexed(decoded); });
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "lumo/draw_state.hpp"
 #include "lumo/sprite_state.hpp"
@@ -48,7 +49,9 @@ Tilemap emptyMap(int32_t w, int32_t h) {
   return map;
 }
 
-void newMap(int32_t w, int32_t h) { tilemapState.tilemap = emptyMap(w, h); }
+void replaceMap(Tilemap map) { tilemapState.tilemap = std::move(map); }
+
+void newMap(int32_t w, int32_t h) { replaceMap(emptyMap(w, h)); }
 
 void mset(int32_t x, int32_t y, uint8_t t) {
   Tilemap& map = tilemapState.tilemap;

@@ -27,4 +27,7 @@ int32_t mapCellCount(int32_t w, int32_t h);
 // Loaders fill one of these and only then replace the map with it.
 Tilemap emptyMap(int32_t w, int32_t h);
 
+// Makes `map` the one tile map; the loaders call it once the whole file is read.
+void replaceMap(Tilemap map);
+
 }  // namespace lumo

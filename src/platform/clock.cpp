@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "lumo/loop_state.hpp"
+#include "lumo/platform_interface.hpp"
 
 namespace lumo {
 
@@ -10,7 +10,7 @@ constinit Clock loopClock;
 
 uint32_t platformTicks() { return loopClock.ticks ? loopClock.ticks() : SDL_GetTicks(); }
 
-void clockDelay(uint32_t milliseconds) {
+void platformDelay(uint32_t milliseconds) {
   if (loopClock.delay) {
     loopClock.delay(milliseconds);
   } else {

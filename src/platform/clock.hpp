@@ -11,8 +11,7 @@ struct Clock {
 };
 
 // Plain function pointers so the clock is usable during static start-up.
+// `platformTicks` and `platformDelay` go through it.
 extern Clock loopClock;
-
-void clockDelay(uint32_t milliseconds);
 
 }  // namespace lumo

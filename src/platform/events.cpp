@@ -2,13 +2,8 @@
 // records and the window, and runs the built-in keys.
 #include "platform/events.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <filesystem>
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
@@ -16,8 +11,7 @@
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_state.hpp"
-
-extern char** environ;
+#include "support/files.hpp"
 
 namespace lumo {
 
@@ -47,25 +41,22 @@ LumoController controllerWithInstance(SDL_JoystickID instance) {
   return nullptr;
 }
 
+// SDL numbers the mouse buttons from 1.
 void mouseButtonDown(uint8_t button) {
   SDL_CaptureMouse(SDL_TRUE);
-  if (button < 1 || button > mouseButtonCount) return;
-  inputState.mouseButtonsDown[button - 1] = true;
-  inputState.mouseButtons[button - 1] = 1;
+  pressMouseButton(int32_t{button} - 1);
 }
 
 void mouseButtonUp(uint8_t button) {
   if (button < 1 || button > mouseButtonCount) return;
   SDL_CaptureMouse(SDL_FALSE);
-  // The counter is left for the frame loop, so a short click still counts.
-  inputState.mouseButtonsDown[button - 1] = false;
+  releaseMouseButton(int32_t{button} - 1);
 }
 
 void mouseMotion(int32_t x, int32_t y) {
   const WindowState& ws = windowState;
-  inputState.mouseDetected = true;
-  inputState.mouseX = toPint(static_cast<double>(int64_t{x} - ws.screenPaddingX) / ws.screenScale);
-  inputState.mouseY = toPint(static_cast<double>(int64_t{y} - ws.screenPaddingY) / ws.screenScale);
+  moveMouse(toPint(static_cast<double>(int64_t{x} - ws.screenPaddingX) / ws.screenScale),
+            toPint(static_cast<double>(int64_t{y} - ws.screenPaddingY) / ws.screenScale));
 }
 
 // The device is already listed when it was opened at start-up. Compared by
@@ -78,7 +69,7 @@ void attachController(int32_t deviceIndex) {
   }
   try {
     LumoController c = newLumoController(deviceIndex);
-    inputState.controllers.push_back(c);
+    addController(c);
     output("added controller");
     if (auto added = loopState.controllerAddedFunc) added(c);
   } catch (const std::exception&) {
@@ -94,12 +85,7 @@ void detachController(SDL_JoystickID instance) {
   // The application may keep the record; it must not keep a closed handle.
   c->sdlController = nullptr;
   if (auto removed = loopState.controllerRemovedFunc) removed(c);
-  // The last record takes the freed position; the others stay put.
-  auto& list = inputState.controllers;
-  auto at = std::find(list.begin(), list.end(), c);
-  if (at == list.end()) return;
-  *at = list.back();
-  list.pop_back();
+  removeController(c);
 }
 
 void controllerButton(const SDL_ControllerButtonEvent& e, bool down) {
@@ -130,34 +116,20 @@ void windowEvent(const SDL_WindowEvent& e) {
       }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: output("size changed event"); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: loopState.focused = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: loopState.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: setFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setFocused(true); break;
     default: break;
   }
 }
 
-// Starts the desktop's file browser in and on the write folder. The
-// intermediate child spawns it and exits at once, so the browser is adopted
-// by init and never waited for, and never left a zombie; the child's exit
-// status tells whether the browser could be started.
+// Shows the write folder in the desktop's file browser. The opener runs on
+// its own and reports nothing back, so a folder that is not there is
+// refused here rather than handed over.
 void openWriteFolder() {
   const std::string& folder = pathState.writePath;
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(1);
-    char program[] = "xdg-open";
-    char* argv[] = {program, const_cast<char*>(folder.c_str()), nullptr};
-    pid_t browser;
-    _exit(posix_spawnp(&browser, program, nullptr, nullptr, argv, environ) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  pid_t reaped = -1;
-  if (child > 0) {
-    do reaped = waitpid(child, &status, 0);
-    while (reaped < 0 && errno == EINTR);
-  }
-  bool started = reaped == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!started) output("could not open the write folder: ", folder);
+  std::error_code error;
+  bool opened = std::filesystem::is_directory(folder, error) && eventState.openUrl(fileUrl(folder).c_str()) == 0;
+  if (!opened) output("could not open the write folder: ", folder);
 }
 
 void toggleFullscreen() { setFullscreen(!getFullscreen()); }
@@ -178,7 +150,7 @@ void keyEvent(const SDL_KeyboardEvent& e, bool down) {
   bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
   if (sym == SDLK_q && down && ctrl) {
-    loopState.keepRunning = false;
+    shutdown();
   } else if ((sym == SDLK_f && !down && ctrl) || (sym == SDLK_RETURN && !down && alt)) {
     // The release that toggles is the framework's: it does not reach the
     // buttons, so the button bound to the key stays held.
@@ -213,8 +185,8 @@ void checkInput() {
 
 void appHandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: loopState.keepRunning = false; break;
-    case SDL_MOUSEWHEEL: inputState.mouseWheel = event.wheel.y; break;
+    case SDL_QUIT: shutdown(); break;
+    case SDL_MOUSEWHEEL: setMouseWheel(event.wheel.y); break;
     case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button.button); break;
     case SDL_MOUSEBUTTONUP: mouseButtonUp(event.button.button); break;
     case SDL_MOUSEMOTION: mouseMotion(event.motion.x, event.motion.y); break;

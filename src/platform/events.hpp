@@ -13,6 +13,9 @@ struct EventState {
   SharedCallback<bool(const SDL_Event&)> eventFunc;  // sees every event first; true consumes it
   SharedCallback<void(const std::string&)> textFunc;  // receives the text of text-input events
   bool muted = false;   // toggled by Ctrl+M
+  // Opens a URL with the desktop's handler, 0 on success (replaceable in
+  // tests). SDL's fails only when it cannot start a process for the opener.
+  int (*openUrl)(const char*) = SDL_OpenURL;
 };
 
 extern EventState eventState;

@@ -89,7 +89,7 @@ void loadMapBinary(const std::string& fileName) {
     read = in.gcount();
   }
   output("read ", read, " tiles: ", w, " x", h);
-  tilemapState.tilemap = std::move(map);
+  replaceMap(std::move(map));
 }
 
 }  // namespace lumo

@@ -71,7 +71,7 @@ void loadMapFromJson(const std::string& fileName) {
   if (data.size() < cells) throwIndex();
   Tilemap map = emptyMap(w, h);
   for (size_t i = 0; i < cells; ++i) map.data[i] = tileOf(data[i]);
-  tilemapState.tilemap = std::move(map);
+  replaceMap(std::move(map));
 }
 
 }  // namespace lumo

@@ -1,24 +1,13 @@
-// What the framework core asks of the platform layer.
+// Platform functions shared between the platform's own files; what the core
+// asks of the platform is in lumo/platform_interface.hpp.
 #pragma once
 
-#include <string>
+#include "lumo/platform_interface.hpp"
 
 namespace lumo {
 
-// Starts SDL, the keyboard record and attached controllers, the folders and
-// the controller mapping databases.
-void platformInit(const std::string& organisation, const std::string& application);
-
-// Turns the loop until the stop request; one pass per `loopStep`.
-void runLoop();
-void loopStep();
-
-// Drains the event queue into the input state.
-void checkInput();
-
 // Shows the screen now; `flip` also captures the frame for recording.
 void present();
-void flip();
 
 // Records the frame just presented into the recording ring.
 void captureFrame();

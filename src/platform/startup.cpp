@@ -40,7 +40,7 @@ void platformInit(const std::string& organisation, const std::string& applicatio
     std::atexit(SDL_Quit);
     quitRegistered = true;
   }
-  inputState.controllers.push_back(newLumoController(-1));
+  addController(newLumoController(-1));
   // Without a base path the working folder stands in; without a per-user
   // folder, the base folder does.
   pathState.basePath = takeSdlString(SDL_GetBasePath());
@@ -55,7 +55,7 @@ void platformInit(const std::string& organisation, const std::string& applicatio
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
     if (!SDL_IsGameController(index)) continue;
     try {
-      inputState.controllers.push_back(newLumoController(index));
+      addController(newLumoController(index));
     } catch (const Error&) {
       // A controller that cannot be opened is left out; the others still count.
     }
@@ -73,5 +73,7 @@ std::string withSlash(const std::string& path) {
 void setBasePath(const std::string& path) { pathState.basePath = withSlash(path); }
 void setWritePath(const std::string& path) { pathState.writePath = withSlash(path); }
 void setAssetPath(const std::string& path) { pathState.assetPath = withSlash(path); }
+
+const std::string& assetPath() { return pathState.assetPath; }
 
 }  // namespace lumo

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "lumo/draw_state.hpp"
-#include "platform/clock.hpp"
 #include "platform/platform.hpp"
 #include "support/checked.hpp"
 
@@ -74,9 +73,9 @@ void createWindow(const std::string& title, int32_t w, int32_t h, int32_t scale,
                                checkedMul(w, scale), checkedMul(h, scale), flags);
   if (!ws.window) throwIO(std::string("Unable to create window: ") + SDL_GetError());
   ws.renderer = createRenderer(ws.window);
-  ws.targetScreenWidth = drawState.screenWidth = w;
-  ws.targetScreenHeight = drawState.screenHeight = h;
-  recreateScreen();
+  ws.targetScreenWidth = w;
+  ws.targetScreenHeight = h;
+  resizeScreen(w, h);
   ws.screenPixels = createStagingSurface(w, h);
   Point size = windowSize();
   applyWindowSize(size.x, size.y);
@@ -91,7 +90,10 @@ void applyWindowSize(int32_t w, int32_t h) {
   if (w < 0) throwRange(w);
   if (h < 0) throwRange(h);
   WindowState& ws = windowState;
-  DrawState& ds = drawState;
+  const DrawState& ds = drawState;
+  // In fixed-size mode the screen keeps its size.
+  int32_t screenWidth = ds.screenWidth;
+  int32_t screenHeight = ds.screenHeight;
   double tw = ws.targetScreenWidth;
   double th = ws.targetScreenHeight;
   double m = ws.integerScaleMode ? std::min(std::floor(w / tw), std::floor(h / th)) : std::min(w / tw, h / th);
@@ -111,17 +113,17 @@ void applyWindowSize(int32_t w, int32_t h) {
     displayHeight = h;
     if (ws.integerScaleMode) {
       int32_t whole = toPint(ws.screenScale);
-      ds.screenWidth = w / whole;
-      ds.screenHeight = h / whole;
+      screenWidth = w / whole;
+      screenHeight = h / whole;
     } else {
-      ds.screenWidth = toPint(w / ws.screenScale);
-      ds.screenHeight = toPint(h / ws.screenScale);
+      screenWidth = toPint(w / ws.screenScale);
+      screenHeight = toPint(h / ws.screenScale);
     }
   }
-  output("resize event: scale: ", ws.screenScale, ": ", displayWidth, " x ", displayHeight, " ( ", ds.screenWidth,
-         " x ", ds.screenHeight, " )");
+  output("resize event: scale: ", ws.screenScale, ": ", displayWidth, " x ", displayHeight, " ( ", screenWidth,
+         " x ", screenHeight, " )");
   debug(ws.screenPaddingX, ws.screenPaddingY);
-  ws.sourceRect = {0, 0, ds.screenWidth, ds.screenHeight};
+  ws.sourceRect = {0, 0, screenWidth, screenHeight};
   ws.destinationRect = {ws.screenPaddingX, ws.screenPaddingY, displayWidth, displayHeight};
   debug(rectText(ws.destinationRect));
 
@@ -129,7 +131,7 @@ void applyWindowSize(int32_t w, int32_t h) {
   // can fail, so a failed texture never leaves them out of step with the
   // screen size the clip bounds are computed from. Earlier textures and
   // staging surfaces are released.
-  recreateScreen();
+  resizeScreen(screenWidth, screenHeight);
   if (ws.screenPixels) SDL_FreeSurface(ws.screenPixels);
   ws.screenPixels = createStagingSurface(ds.screenWidth, ds.screenHeight);
   if (!ws.screenPixels) {
@@ -239,7 +241,7 @@ void present() {
 void flip() {
   present();
   captureFrame();
-  clockDelay(0);
+  platformDelay(0);
 }
 
 void destroyWindow() {

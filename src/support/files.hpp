@@ -1,4 +1,5 @@
-// Whole-file reading, folder creation and the date and time used in file names.
+// Whole-file reading, folder creation, file URLs and the date and time used
+// in file names.
 #pragma once
 
 #include <string>
@@ -23,6 +24,11 @@ bool createFolders(const std::string& path);
 // free, so a new file never replaces an earlier one. A name that cannot be
 // examined counts as free: writing it then fails and is reported there.
 std::string unusedPath(const std::string& stem, const std::string& extension);
+
+// The file URL of `path`, made absolute against the working folder:
+// "file://" and the path with every byte but letters, digits, "-._~" and
+// "/" percent-encoded, so spaces, '%', '#' and non-ASCII names survive.
+std::string fileUrl(const std::string& path);
 
 // The local date and time as "YYYY-MM-DDTHH-MM-SS" for file names.
 std::string localTimestamp();

@@ -16,20 +16,17 @@
 #include "lumo/font_state.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
 #include "platform/paths_state.hpp"
 
 namespace pegwick::testing_support {
 
-// Fresh draw, font, sprite and game state with the program's palette, font
+// Fresh framework and game state with the program's palette, font
 // and sprite sheet loaded from `assetFolder`. The font's debug line goes to
 // standard error.
 inline void prepareTable(const std::string& assetFolder) {
-  lumo::drawState = lumo::DrawState{};
-  lumo::fontState = lumo::FontState{};
-  lumo::spriteState = lumo::SpriteState{};
-  lumo::paletteState = lumo::PaletteState{};
-  lumo::inputState = lumo::InputState{};
+  lumo::resetState();
   gameState = GameState{};
   tableState = TableState{};
   lumo::setAssetPath(assetFolder);

@@ -2,9 +2,9 @@
 // game loads them.
 #include <gtest/gtest.h>
 
-#include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
 #include "platform/paths_state.hpp"
 
@@ -15,13 +15,10 @@ using namespace lumo;
 class RealAssets : public testing::Test {
  protected:
   void SetUp() override {
-    fontState = FontState{};
-    spriteState = SpriteState{};
-    paletteState = PaletteState{};
-    drawState = DrawState{};
+    resetState();
     setAssetPath(std::string(LUMO_SOURCE_DIR) + "/assets");
   }
-  void TearDown() override { pathState = PathState{}; }
+  void TearDown() override { resetState(); }
 };
 
 TEST_F(RealAssets, DefaultFontHasNinetyFiveCellsOfWidthThreeAndAdvanceFour) {

@@ -11,6 +11,7 @@
 
 #include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
 
 namespace blittest {
@@ -29,14 +30,10 @@ inline uint8_t pixelValue(char c) {
   return static_cast<uint8_t>(std::stoi(std::string(1, c), nullptr, 16));
 }
 
-// Fresh drawing state with a w × h screen, its clip area the whole screen.
+// Fresh framework state with a w × h screen, its clip area the whole screen.
 inline void freshScreen(int32_t w, int32_t h) {
-  lumo::drawState = lumo::DrawState{};
-  lumo::spriteState = lumo::SpriteState{};
-  lumo::fontState = lumo::FontState{};
-  lumo::drawState.screenWidth = w;
-  lumo::drawState.screenHeight = h;
-  lumo::recreateScreen();
+  lumo::resetState();
+  lumo::resizeScreen(w, h);
   lumo::clip();
 }
 

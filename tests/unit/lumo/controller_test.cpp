@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "lumo/input_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -30,8 +31,8 @@ LumoController keyboardRecord() {
 
 class ControllerQueries : public testing::Test {
  protected:
-  void SetUp() override { inputState = InputState{}; }
-  void TearDown() override { inputState = InputState{}; }
+  void SetUp() override { resetState(); }
+  void TearDown() override { resetState(); }
 
   // One update of the loop with a query in the application's place.
   template <typename Query>

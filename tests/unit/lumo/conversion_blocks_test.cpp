@@ -10,6 +10,7 @@
 #include "lumo/draw_state.hpp"
 #include "lumo/lumo.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -19,8 +20,7 @@ using Bytes = std::vector<uint8_t>;
 class ConversionBlockTest : public testing::Test {
  protected:
   void SetUp() override {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
+    resetState();
     loadPalettePico8();
     // A display map that is not the identity shows whether the fast path
     // still looks colours up through it.
@@ -28,10 +28,7 @@ class ConversionBlockTest : public testing::Test {
     drawState.displayMap[15] = 0;
     drawState.displayMap[200] = 7;
   }
-  void TearDown() override {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-  }
+  void TearDown() override { resetState(); }
 
   // Indices 0 to 15 everywhere, except bytes above 15 in the blocks that
   // `wild` picks (every fifth pixel of them).

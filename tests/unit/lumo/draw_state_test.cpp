@@ -9,7 +9,7 @@
 
 #include "lumo/draw_state.hpp"
 #include "lumo/lumo.hpp"
-#include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -18,11 +18,8 @@ using Pixels = std::set<std::pair<int, int>>;
 
 class DrawStateTest : public testing::Test {
  protected:
-  void SetUp() override {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-  }
-  void TearDown() override { drawState = DrawState{}; }
+  void SetUp() override { resetState(); }
+  void TearDown() override { resetState(); }
 
   // Positions of the screen that hold the byte v.
   static Pixels pixelsHolding(uint8_t v) {
@@ -118,7 +115,7 @@ TEST_F(DrawStateTest, ClipSetsInclusiveBoundsAndTheCoarseRectangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    drawState = DrawState{};
+    resetState();
     clip(1, 2, 3, 4);  // something to replace
     c.setClip();
     const DrawState& s = drawState;
@@ -277,9 +274,7 @@ TEST_F(DrawStateTest, RecreatingTheScreenAtAnotherSizeResetsTheClip) {
   EXPECT_EQ(drawState.clipLeft, 100);
   EXPECT_EQ(drawState.clipRight, 119);
 
-  drawState.screenWidth = 64;
-  drawState.screenHeight = 32;
-  recreateScreen();
+  resizeScreen(64, 32);
   const DrawState& s = drawState;
   EXPECT_EQ((std::vector<int>{s.screen.w, s.screen.h}), (std::vector<int>{64, 32}));
   EXPECT_EQ(s.screen.data.size(), 64u * 32u);

@@ -55,7 +55,7 @@ class Fonts : public testing::Test {
     fontState.fonts[0] = createFontFromSurface(rgbaImage(twoGlyphs), "ab");
     setColor(7);
   }
-  void TearDown() override { pathState = PathState{}; }
+  void TearDown() override { resetState(); }
 };
 
 Rect cellOf(const FontRef& font, char c) { return font->rects.at(static_cast<uint8_t>(c)); }

@@ -6,6 +6,7 @@
 
 #include "lumo/lumo.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(PaletteColors, RgbKeepsTheLowEightBitsOfEachComponent) {
 }
 
 TEST(PaletteColors, BuiltInSetsRewriteEveryEntry) {
-  paletteState = PaletteState{};
+  resetState();
   const Palette black{};
   EXPECT_EQ(paletteState.palette, black);
 
@@ -60,14 +61,11 @@ TEST(PaletteColors, BuiltInSetsRewriteEveryEntry) {
 class PaletteFile : public testing::Test {
  protected:
   void SetUp() override {
-    savedPaths = pathState;
+    resetState();
     setAssetPath(fixtureFolder);
     before = pico8();
   }
-  void TearDown() override {
-    pathState = savedPaths;
-    paletteState = PaletteState{};
-  }
+  void TearDown() override { resetState(); }
 
   // Loads the fixture and returns what it wrote to standard output.
   static std::string load(const std::string& name) {
@@ -81,7 +79,6 @@ class PaletteFile : public testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
-  PathState savedPaths;
   Palette before;
 };
 

@@ -16,6 +16,7 @@
 
 #include "lumo/draw_state.hpp"
 #include "lumo/lumo.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace shapes_test {
 
@@ -24,7 +25,7 @@ using Pixels = std::set<std::tuple<int32_t, int32_t, int32_t>>;
 
 // A blank 128 × 128 screen, full clip, identity maps, drawing in colour 1.
 inline void freshScreen() {
-  lumo::drawState = lumo::DrawState{};
+  lumo::resetState();
   lumo::setColor(1);
 }
 
@@ -126,12 +127,12 @@ inline bool onScreen(int32_t x, int32_t y, int32_t& sx, int32_t& sy) {
   return sx >= s.clipLeft && sx <= s.clipRight && sy >= s.clipTop && sy <= s.clipBottom;
 }
 
-// Fixture base: each test starts on a fresh screen and leaves the draw
-// state as the process began.
+// Fixture base: each test starts on a fresh screen and leaves the
+// framework's state as the process began.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { freshScreen(); }
-  void TearDown() override { lumo::drawState = lumo::DrawState{}; }
+  void TearDown() override { lumo::resetState(); }
 };
 
 }  // namespace shapes_test

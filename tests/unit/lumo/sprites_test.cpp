@@ -30,7 +30,7 @@ const Grid blankScreen(10, "............");
 class Sprites : public testing::Test {
  protected:
   void SetUp() override { useScreen(12, 10); }
-  void TearDown() override { pathState = PathState{}; }
+  void TearDown() override { resetState(); }
 
   static void useScreen(int32_t w, int32_t h) {
     blittest::freshScreen(w, h);

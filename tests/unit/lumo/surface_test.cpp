@@ -8,6 +8,7 @@
 #include "lumo/draw_state.hpp"
 #include "lumo/lumo.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -17,14 +18,10 @@ using Bytes = std::vector<uint8_t>;
 class SurfaceTest : public testing::Test {
  protected:
   void SetUp() override {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
+    resetState();
     loadPaletteCGA();
   }
-  void TearDown() override {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-  }
+  void TearDown() override { resetState(); }
 
   static Surface indexed(int32_t w, int32_t h, Bytes data) {
     Surface s = newSurface(w, h);

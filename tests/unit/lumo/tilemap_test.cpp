@@ -27,7 +27,7 @@ void paintSprite(Surface& sheet, int32_t n, uint8_t colour) {
 class Tilemaps : public testing::Test {
  protected:
   void SetUp() override {
-    tilemapState = TilemapState{};
+    resetState();
     freshScreen();
     Surface sheet = newSurface(128, 128);
     sheet.channels = 1;
@@ -35,12 +35,15 @@ class Tilemaps : public testing::Test {
     paintSprite(sheet, 255, 6);
     spriteState.sheetSlots[0] = sheet;
   }
-  void TearDown() override { tilemapState = TilemapState{}; }
+  void TearDown() override { resetState(); }
 
+  // A blank screen; the sheet and the map stay.
   static void freshScreen() {
     Surface sheet = spriteState.sheetSlots[0];
+    Tilemap map = tilemapState.tilemap;
     blittest::freshScreen(128, 128);
     spriteState.sheetSlots[0] = sheet;
+    replaceMap(map);
     blittest::fillScreen(background);
   }
 
@@ -201,8 +204,8 @@ TEST_F(Tilemaps, DrawTileDrawsAnySpritesTopLeftCorner) {
 
 class SpriteFlags : public testing::Test {
  protected:
-  void SetUp() override { tilemapState = TilemapState{}; }
-  void TearDown() override { tilemapState = TilemapState{}; }
+  void SetUp() override { resetState(); }
+  void TearDown() override { resetState(); }
 };
 
 TEST_F(SpriteFlags, FlagsAreBitsOfOneBytePerSprite) {

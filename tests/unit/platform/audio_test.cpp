@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lumo/lumo.hpp"
-#include "platform/recording_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -24,14 +24,14 @@ TEST(Audio, VolumesAreNotKeptAndMissingFilesAreNoError) {
 }
 
 TEST(RecordingSettings, StartValuesAndSettersBeforeTheWindowExists) {
-  recordingState = RecordingState{};
+  resetState();
   EXPECT_EQ(getRecordSeconds(), 30);
   EXPECT_TRUE(getFullSpeedGif());
   setRecordSeconds(0);
   setFullSpeedGif(false);
   EXPECT_EQ(getRecordSeconds(), 0);
   EXPECT_FALSE(getFullSpeedGif());
-  recordingState = RecordingState{};
+  resetState();
 }
 
 }  // namespace

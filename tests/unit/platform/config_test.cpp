@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumo/lumo.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -23,11 +24,11 @@ using lumo::testing_support::TempFolder;
 class ConfigTest : public testing::Test {
  protected:
   void SetUp() override {
-    pathState = PathState{};
+    resetState();
     setBasePath(base.path());
     setWritePath(user.path());
   }
-  void TearDown() override { pathState = PathState{}; }
+  void TearDown() override { resetState(); }
 
   // The names the settings operations build: the folders end in "/" already.
   std::string baseFile() const { return base.path() + "//config.ini"; }

@@ -44,6 +44,20 @@ class ControllerDevices : public SdlInputTest {
   }
 };
 
+TEST_F(ControllerDevices, ResetClosesThePadsAndDropsEveryRecord) {
+  int index = attachPad("Lumo Pad");
+  dispatch();
+  ASSERT_EQ(inputState.controllers.size(), 2u);
+  LumoController pad = inputState.controllers[1];
+  SDL_JoystickID instance = pad->instanceId;
+  ASSERT_NE(SDL_GameControllerFromInstanceID(instance), nullptr);
+  resetState();
+  EXPECT_TRUE(inputState.controllers.empty());
+  EXPECT_EQ(pad->sdlController, nullptr) << "a record kept by the application holds no closed handle";
+  EXPECT_EQ(SDL_GameControllerFromInstanceID(instance), nullptr);
+  SDL_JoystickDetachVirtual(index);
+}
+
 TEST_F(ControllerDevices, AttachedPadBecomesARecordAndDrivesItsButtonsAndAxes) {
   int index = attachPad("Lumo Pad");
   EXPECT_EQ(dispatch(), "added game controller: " + std::to_string(index) + ": Gamepad: Lumo Pad\r\nadded controller\r\n");

@@ -12,6 +12,7 @@
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/clock.hpp"
 #include "platform/events.hpp"
 #include "platform/keymap_state.hpp"
@@ -33,14 +34,9 @@ class SdlInputTest : public testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK), 0)
         << SDL_GetError();
     loopClock = {stallingTicks, recordDelay};
-    loopState = LoopState{};
-    inputState = InputState{};
-    keymapState = KeymapState{};
-    eventState = EventState{};
-    windowState = WindowState{};
-    pathState = PathState{};
+    resetState();
     testing::internal::CaptureStdout();
-    inputState.controllers.push_back(newLumoController(-1));
+    addController(newLumoController(-1));
     testing::internal::GetCapturedStdout();
     loopState.updateFunc = [this](double) {
       ++updates;
@@ -54,10 +50,8 @@ class SdlInputTest : public testing::Test {
   }
 
   void TearDown() override {
-    destroyWindow();
     loopClock = Clock{};
-    inputState = InputState{};
-    eventState = EventState{};
+    resetState();
     SDL_Quit();
   }
 

@@ -1,5 +1,5 @@
-// F11 starts the desktop's file browser on the write folder; a stand-in
-// browser on PATH writes down where and with what it was started.
+// F11 hands the write folder's file URL to SDL, which starts xdg-open with
+// it; a stand-in xdg-open on PATH writes down what it was given.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +28,9 @@ class EventsFolder : public SdlInputTest {
     root = fs::path(testing::TempDir()) / ("events_folder_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "bin");
-    fs::create_directories(root / "write");
-    pathState.writePath = (root / "write").string();
+    // A name with characters a URL carries percent-encoded.
+    fs::create_directories(root / "write folder 100%");
+    pathState.writePath = (root / "write folder 100%").string();
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
     setenv("PATH", (root / "bin").c_str(), 1);
@@ -41,16 +42,16 @@ class EventsFolder : public SdlInputTest {
     SdlInputTest::TearDown();
   }
 
-  void installBrowser() {
+  void installOpener() {
     fs::path script = root / "bin" / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\n{ pwd; echo \"$1\"; } > started\n";
+    std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << (root / "started").string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
   }
 
-  // The browser runs on its own; give it a generous while to write what
-  // it is expected to write.
+  // The opener runs on its own; give it a generous while to write what it
+  // is expected to write.
   std::string waitForStartedFile(const std::string& expected) {
-    fs::path started = root / "write" / "started";
+    fs::path started = root / "started";
     std::string text;
     for (int i = 0; i < 1000 && text != expected; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -63,30 +64,39 @@ class EventsFolder : public SdlInputTest {
   std::string savedPath;
 };
 
-TEST_F(EventsFolder, F11StartsTheBrowserInAndOnTheWriteFolderWithoutAZombie) {
-  installBrowser();
+TEST_F(EventsFolder, F11OpensTheWriteFoldersFileUrlWithoutAZombie) {
+  installOpener();
   pushKey(true, SDL_SCANCODE_F11);
   testing::internal::CaptureStdout();
   checkInput();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  std::string folder = pathState.writePath;
-  std::string expected = folder + "\n" + folder + "\n";
+  // The temporary folder's own name needs no encoding: "/tmp/events_folder_<pid>".
+  std::string expected = "file://" + root.string() + "/write%20folder%20100%25\n";
   EXPECT_EQ(waitForStartedFile(expected), expected);
-  // The intermediate child is reaped and the browser belongs to init.
+  // SDL reaps its intermediate child; the opener belongs to init.
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(EventsFolder, ABrowserThatCannotBeStartedIsReportedAndIgnored) {
+int failingOpener(const char*) { return -1; }
+
+TEST_F(EventsFolder, AFolderThatCannotBeOpenedIsReportedAndIgnored) {
   struct Case {
-    bool installed;
+    const char* name;
     std::string writeFolder;
+    int (*opener)(const char*);
   };
+  installOpener();
   std::string missing = (root / "no such folder").string();
-  for (const Case& c : {Case{false, pathState.writePath}, Case{true, missing}}) {
-    if (c.installed) installBrowser();
+  const Case cases[] = {
+      {"missing folder", missing, SDL_OpenURL},
+      {"opener not started", pathState.writePath, failingOpener},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     pathState.writePath = c.writeFolder;
+    eventState.openUrl = c.opener;
     addKeyForBtn(LumoButton::A, SDL_SCANCODE_F11);
     pushKey(true, SDL_SCANCODE_F11);
     testing::internal::CaptureStdout();

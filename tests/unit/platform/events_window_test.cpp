@@ -76,7 +76,6 @@ TEST_F(EventsWindow, ResizeInAFollowingSizeWindowResetsTheClipToTheNewScreen) {
   EXPECT_EQ(drawState.clipLeft, 0);
   EXPECT_EQ(drawState.clipRight, 169);
   EXPECT_EQ(drawState.clipBottom, 127);
-  drawState = DrawState{};
 }
 
 TEST_F(EventsWindow, SizeChangedOnlyLogsAndOtherSubEventsAreIgnored) {

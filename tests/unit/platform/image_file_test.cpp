@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "lumo/lumo.hpp"
-#include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 
 namespace {
 
@@ -24,12 +24,12 @@ class ImageFile : public testing::Test {
              ("lumo_image_" + std::to_string(::getpid()) + "_" +
               testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder);
-    paletteState = PaletteState{};
+    resetState();
     loadPaletteCGA();
   }
   void TearDown() override {
     fs::remove_all(folder);
-    paletteState = PaletteState{};
+    resetState();
   }
 
   // Writes a PNG of w × h pixels with `channels` bytes each.

@@ -54,7 +54,7 @@ TEST_F(Keymap, SetKeyMapReplacesOnlyTheNamedButtons) {
       {"Up :W", defaultText, "invalid button name: Up \r\n"},
   };
   for (const Case& c : cases) {
-    keymapState = KeymapState{};
+    resetState();
     testing::internal::CaptureStdout();
     setKeyMap(c.text);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expectedOutput) << c.text;

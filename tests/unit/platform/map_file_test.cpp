@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "lumo/lumo.hpp"
+#include "lumo/reset_state.hpp"
 #include "lumo/tilemap_state.hpp"
-#include "platform/paths_state.hpp"
 #include "unit/support/expect_error.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -25,15 +25,11 @@ using Bytes = std::vector<uint8_t>;
 class MapFiles : public testing::Test {
  protected:
   void SetUp() override {
-    savedPaths = pathState;
-    tilemapState = TilemapState{};
+    resetState();
     // As the start-up one does, the asset path ends in a slash.
     setAssetPath(folder.path());
   }
-  void TearDown() override {
-    pathState = savedPaths;
-    tilemapState = TilemapState{};
-  }
+  void TearDown() override { resetState(); }
 
   std::string writeMap(const std::string& name, const std::string& content) {
     return folder.write("maps/" + name, content);
@@ -53,7 +49,6 @@ class MapFiles : public testing::Test {
   }
 
   TempFolder folder{"lumo_maps"};
-  PathState savedPaths;
 };
 
 TEST_F(MapFiles, JsonMapsCountTilesFromOneAndReadTheFirstLayerOnly) {
@@ -145,7 +140,7 @@ TEST_F(MapFiles, BinaryMapsRoundTrip) {
   expectMap(saved);
 
   // No map at all is an 8-byte file of zeros, written over the old file.
-  tilemapState = TilemapState{};
+  replaceMap(Tilemap{});
   EXPECT_EQ(logged([] { saveMap("level.map"); }).out, "saved map: level.map\r\n");
   EXPECT_EQ(folder.read("maps/level.map"), std::string(8, '\0'));
 }

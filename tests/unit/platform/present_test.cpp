@@ -12,6 +12,7 @@
 
 #include "lumo/draw_state.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_state.hpp"
 
@@ -25,17 +26,13 @@ class PresentTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-    windowState = WindowState{};
+    resetState();
     loadPalettePico8();
     quietly([] { createWindow("present", 128, 128, 4, false); });
   }
 
   void TearDown() override {
-    destroyWindow();
-    drawState = DrawState{};
-    paletteState = PaletteState{};
+    resetState();
     SDL_Quit();
   }
 

@@ -18,6 +18,7 @@
 #include "lumo/draw_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
@@ -36,29 +37,21 @@ class RecordingTest : public testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    drawState = DrawState{};
-    windowState = WindowState{};
-    paletteState = PaletteState{};
-    loopState = LoopState{};
-    pathState = PathState{};
-    pathState.writePath = home.path() + "/";
-    resetRecording();
+    freshState();
     loadPalettePico8();
     openWindow();
   }
 
   void TearDown() override {
-    destroyWindow();
-    recordingState = RecordingState{};
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-    loopState = LoopState{};
-    pathState = PathState{};
+    resetState();
     SDL_Quit();
   }
 
-  static void resetRecording() {
-    recordingState = RecordingState{};
+  // The framework as it starts, without a window, writing into the test's
+  // own folder with the fixed date and time.
+  void freshState() {
+    resetState();
+    pathState.writePath = home.path() + "/";
     testTimestamp = timestamp;
     recordingState.timestamp = readTestTimestamp;
   }

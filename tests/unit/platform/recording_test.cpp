@@ -55,8 +55,7 @@ TEST_F(RecordBuffer, ARingTooLargeToCountIsRefusedAndTheFramesStay) {
 }
 
 TEST_F(RecordBuffer, WaitsForTheWindowAndKeepsTheFrameRateUntilRemade) {
-  destroyWindow();
-  resetRecording();
+  freshState();
   setRecordSeconds(2);
   setFullSpeedGif(false);
   EXPECT_EQ(recordingState.recordFrames.length, 0);

@@ -10,12 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lumo/draw_state.hpp"
-#include "lumo/font_state.hpp"
 #include "lumo/input_state.hpp"
-#include "lumo/palette_state.hpp"
-#include "lumo/random_state.hpp"
-#include "lumo/sprite_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "unit/support/log_capture.hpp"
@@ -40,7 +36,7 @@ void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
 
 class Paths : public testing::TestWithParam<SetterCase> {
  protected:
-  void TearDown() override { pathState = PathState{}; }
+  void TearDown() override { resetState(); }
 };
 
 TEST_P(Paths, AppendASlashUnlessThePathEndsInOne) {
@@ -53,7 +49,7 @@ TEST_P(Paths, AppendASlashUnlessThePathEndsInOne) {
       {"", "/"},
   };
   for (const auto& [given, expected] : stored) {
-    pathState = PathState{};
+    resetState();
     c.setter(given);
     EXPECT_EQ(pathState.*c.field, expected) << c.name << "('" << given << "')";
     // Only the one folder changes.
@@ -86,16 +82,6 @@ class Startup : public testing::Test {
     SDL_Quit();
     restoreEnv("HOME", savedHome);
     restoreEnv("XDG_DATA_HOME", savedDataHome);
-  }
-
-  static void resetState() {
-    inputState = InputState{};
-    pathState = PathState{};
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-    fontState = FontState{};
-    spriteState = SpriteState{};
-    randomState = RandomState{};
   }
 
   static std::optional<std::string> getEnv(const char* name) {

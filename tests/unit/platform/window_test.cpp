@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lumo/draw_state.hpp"
-#include "lumo/palette_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_state.hpp"
 #include "unit/support/log_capture.hpp"
@@ -30,16 +30,12 @@ class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    drawState = DrawState{};
-    windowState = WindowState{};
-    paletteState = PaletteState{};
+    resetState();
     startup = logged([] { createWindow("t", 128, 128, 4, false); });
   }
 
   void TearDown() override {
-    destroyWindow();
-    drawState = DrawState{};
-    paletteState = PaletteState{};
+    resetState();
     SDL_Quit();
   }
 

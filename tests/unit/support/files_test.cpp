@@ -1,5 +1,5 @@
-// Reading whole files and JSON files, making folders, and the time stamp
-// used in file names.
+// Reading whole files and JSON files, making folders, file URLs, and the
+// time stamp used in file names.
 #include "support/files.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,22 @@ TEST_F(Files, UnusedPathNumbersPastEveryNameTaken) {
   EXPECT_EQ(unusedPath(stem, ".png"), stem + "-4.png");
   EXPECT_EQ(unusedPath(stem, ".gif"), stem + ".gif");
   EXPECT_EQ(folder.read("shot.png"), "first");
+}
+
+TEST(FileUrl, EncodesEveryByteButTheUnreservedOnesAndSlashes) {
+  struct Case {
+    std::string path;
+    std::string url;
+  };
+  const Case cases[] = {
+      {"/home/ann/.local/share/brindle/pegwick/", "file:///home/ann/.local/share/brindle/pegwick/"},
+      {"/a-b_c~d/E.9", "file:///a-b_c~d/E.9"},
+      {"/my saves/100%/#1?", "file:///my%20saves/100%25/%231%3F"},
+      {"/caf\xC3\xA9/\x7F+:@", "file:///caf%C3%A9/%7F%2B%3A%40"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileUrl(c.path), c.url) << c.path;
+  // A relative path is taken from the working folder.
+  EXPECT_EQ(fileUrl("saves"), fileUrl((fs::current_path() / "saves").string()));
 }
 
 TEST(FilesTimestamp, IsTheLocalDateAndTimeInFileNameForm) {

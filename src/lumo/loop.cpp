@@ -1,8 +1,6 @@
 // The fixed-step frame loop.
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
-#include "platform/clock.hpp"
-#include "platform/platform.hpp"
 
 namespace lumo {
 
@@ -35,8 +33,10 @@ void loopStep() {
     }
     ageMouse();
     s.timeAccumulator -= s.timeStep;
-    clockDelay(s.focused ? 0 : 10);
+    platformDelay(s.focused ? 0 : 10);
   }
 }
+
+void setFocused(bool focused) { loopState.focused = focused; }
 
 }  // namespace lumo

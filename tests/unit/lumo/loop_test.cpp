@@ -5,8 +5,8 @@
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "platform/clock.hpp"
-#include "platform/platform.hpp"
 
 namespace {
 
@@ -26,8 +26,7 @@ class LoopTest : public testing::Test {
     TestClock::now = 1000;
     TestClock::delays.clear();
     loopClock = {&TestClock::ticks, &TestClock::delay};
-    loopState = LoopState{};
-    inputState = InputState{};
+    resetState();
     loopState.updateFunc = [this](double dt) {
       calls += "u";
       steps.push_back(dt);
@@ -36,7 +35,7 @@ class LoopTest : public testing::Test {
   }
   void TearDown() override {
     loopClock = Clock{};
-    loopState = LoopState{};
+    resetState();
   }
 
   // One pass of the loop after `ms` milliseconds of real time.

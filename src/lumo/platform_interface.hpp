@@ -1,0 +1,37 @@
+// What the core asks of the platform: free functions the platform layer
+// implements (with SDL2 today). The core includes nothing of the platform
+// but this header; besides these calls it uses only the public ones in
+// lumo.hpp that the platform provides (loadSurface, readFile, loadConfig).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumo {
+
+// Starts SDL, lists the keyboard record and the attached controllers, finds
+// the folders and reads the controller mapping databases. Ends the process
+// with status 1 when SDL cannot start.
+void platformInit(const std::string& organisation, const std::string& application);
+
+// The folder the loaders read assets from, ending in '/'.
+const std::string& assetPath();
+
+// Milliseconds since SDL started; wraps after about 49 days.
+uint32_t platformTicks();
+
+// Waits `milliseconds` (0: gives the scheduler a turn).
+void platformDelay(uint32_t milliseconds);
+
+// Drains the event queue: the application's event hook, then the
+// framework's own handling of input devices, the window and built-in keys.
+void checkInput();
+
+// Shows the screen in the window and keeps the frame for recordings.
+void flip();
+
+// Puts the platform's own state (window, folders, events, key map,
+// recording) back to its start values, releasing the window's SDL objects.
+void resetPlatformState();
+
+}  // namespace lumo
