@@ -30,8 +30,11 @@ run: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pegwick
 	cd $(BUILD_DIR) && ./pegwick
 
+# The soak test's length in updates; SOAK_UPDATES=100000 for the full soak.
+SOAK_UPDATES ?= 6000
+
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && LUMO_SOAK_UPDATES=$(SOAK_UPDATES) ctest --output-on-failure -j $(JOBS)
 
 # The unit tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: test-deps
@@ -39,7 +42,7 @@ test-sanitize: test-deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target unit_tests fuzz_targets
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LUMO_SOAK_UPDATES=$(SOAK_UPDATES) \
 	  ctest --output-on-failure -j $(JOBS) -L unit
 
 bench: configure

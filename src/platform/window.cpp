@@ -7,6 +7,7 @@
 
 #include "lumo/draw_state.hpp"
 #include "platform/platform.hpp"
+#include "platform/recording_state.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
@@ -91,6 +92,7 @@ void applyWindowSize(int32_t w, int32_t h) {
   if (h < 0) throwRange(h);
   WindowState& ws = windowState;
   const DrawState& ds = drawState;
+  const Point oldScreen{ds.screenWidth, ds.screenHeight};
   // In fixed-size mode the screen keeps its size.
   int32_t screenWidth = ds.screenWidth;
   int32_t screenHeight = ds.screenHeight;
@@ -147,7 +149,10 @@ void applyWindowSize(int32_t w, int32_t h) {
     // Every pixel is opaque: a plain copy shows the same and skips blending.
     SDL_SetTextureBlendMode(ws.screenTexture, SDL_BLENDMODE_NONE);
   }
-  createRecordBuffer();
+  // The recording starts anew only when its frames no longer fit the screen:
+  // resizing the window alone must not lose the last seconds of play.
+  const bool screenResized = oldScreen != Point{ds.screenWidth, ds.screenHeight};
+  if (screenResized || recordingState.recordFrames.length == 0) createRecordBuffer();
   if (ws.resizeFunc) ws.resizeFunc(ds.screenWidth, ds.screenHeight);
 }
 

@@ -103,6 +103,7 @@ TEST_F(GameSoak, HeldButtonKeysAndResizesForALongRun) {
 
   pushMouseButton(true, SDL_BUTTON_LEFT);
   int resized = 0;
+  int ringFullAt = 0;
   int64_t ringFullMemory = 0;
   int64_t mostMemory = 0;
   // Each action once the update count reaches its next multiple.
@@ -125,10 +126,14 @@ TEST_F(GameSoak, HeldButtonKeysAndResizesForALongRun) {
     if (due(screenshot)) pushKeyStroke(SDL_SCANCODE_F10);
     if (due(recording)) pushKeyStroke(SDL_SCANCODE_F9);
     if (due(restart)) pushKeyStroke(SDL_SCANCODE_F8);
-    // Measured from the moment the recording ring is first full.
+    // Measured from a moment after the recording ring is first full, once
+    // every action has run at least once (the first large window, a save).
     const lumo::RingBuffer<lumo::Surface>& ring = lumo::recordingState.recordFrames;
-    if (ringFullMemory == 0 && ring.length > 0 && ring.size == ring.length) ringFullMemory = residentBytes();
-    if (due(sample) && ringFullMemory != 0) mostMemory = std::max(mostMemory, residentBytes());
+    if (ringFullAt == 0 && ring.length > 0 && ring.size == ring.length) ringFullAt = updated;
+    if (due(sample) && ringFullAt != 0 && updated >= ringFullAt + 1000) {
+      if (ringFullMemory == 0) ringFullMemory = residentBytes();
+      mostMemory = std::max(mostMemory, residentBytes());
+    }
     ASSERT_NO_THROW(lumo::loopStep()) << "update " << updated;
   }
 
@@ -143,7 +148,8 @@ TEST_F(GameSoak, HeldButtonKeysAndResizesForALongRun) {
   EXPECT_NEAR(ranksLines, 1 + updates / 13, 1);
   const pegwick::GameState& g = pegwick::gameState;
   EXPECT_EQ(g.total, g.fifteens + g.flush + g.pairs + g.runs + g.knobs);
-  if (measuresMemory && ringFullMemory != 0) {
+  EXPECT_NE(ringFullMemory, 0) << "the ring never filled";
+  if (measuresMemory) {
     EXPECT_LE(mostMemory - ringFullMemory, 5 << 20)
         << "resident memory grew from " << ringFullMemory << " to " << mostMemory << " bytes";
   }

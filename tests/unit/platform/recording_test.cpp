@@ -73,12 +73,11 @@ TEST_F(RecordBuffer, WaitsForTheWindowAndKeepsTheFrameRateUntilRemade) {
   EXPECT_EQ(recordingState.recordFrames.length, 30);
 }
 
-TEST_F(RecordBuffer, SettingsResizesAndF8DiscardTheFramesCaptured) {
+TEST_F(RecordBuffer, SettingsAndF8DiscardTheFramesCaptured) {
   const std::vector<std::pair<const char*, std::function<void()>>> discards = {
       {"setRecordSeconds", [] { setRecordSeconds(30); }},
       {"setFullSpeedGif", [] { setFullSpeedGif(true); }},
       {"createRecordBuffer", [] { createRecordBuffer(); }},
-      {"window resize", [] { logged([] { resize(800, 600); }); }},
   };
   for (const auto& [name, discard] : discards) {
     SCOPED_TRACE(name);
@@ -88,6 +87,20 @@ TEST_F(RecordBuffer, SettingsResizesAndF8DiscardTheFramesCaptured) {
     EXPECT_EQ(recordingState.recordFrames.size, 0);
     EXPECT_EQ(recordingState.recordFrames.length, 1800);
   }
+}
+
+// Resizing the window alone keeps the last seconds of play; a screen that
+// changes size with the window starts the recording anew.
+TEST_F(RecordBuffer, AWindowResizeKeepsTheFramesUnlessTheScreenChangesSize) {
+  captureRange(1, 3);
+  logged([] { resize(800, 600); });
+  EXPECT_EQ(drawState.screenWidth, 128) << "a fixed-size screen";
+  EXPECT_EQ(heldStamps(), iota(1, 3));
+  logged([] { fixedSize(false); });
+  logged([] { resize(800, 600); });
+  ASSERT_EQ(drawState.screenWidth, 170);
+  EXPECT_EQ(recordingState.recordFrames.size, 0);
+  EXPECT_EQ(recordingState.recordFrames.length, 1800);
 }
 
 TEST_F(RecordBuffer, ARecordFrameFollowsAScreenThatFollowsTheWindow) {
