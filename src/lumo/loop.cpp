@@ -1,4 +1,7 @@
 // The fixed-step frame loop.
+#include <algorithm>
+#include <cmath>
+
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 
@@ -7,6 +10,22 @@ namespace lumo {
 void runLoop() {
   while (loopState.keepRunning) loopStep();
 }
+
+namespace {
+
+// Without a display that paces the presents, the loop would poll at full
+// speed: wait until the next update is due (just after, never before).
+void sleepUntilNextUpdate() {
+  const LoopState& s = loopState;
+  double seconds = s.timeStep;  // a stopped game still polls its input
+  if (s.speedMultiplier > 0) seconds = (s.timeStep - s.timeAccumulator) / s.speedMultiplier;
+  // Rounded up, less a hair so that float noise in a whole number of
+  // milliseconds does not add one.
+  const double milliseconds = std::ceil(std::clamp(seconds, 0.0, s.timeStep) * 1000.0 - 1e-6);
+  if (milliseconds >= 1.0) platformDelay(static_cast<uint32_t>(milliseconds));
+}
+
+}  // namespace
 
 void loopStep() {
   LoopState& s = loopState;
@@ -35,6 +54,7 @@ void loopStep() {
     s.timeAccumulator -= s.timeStep;
     platformDelay(s.focused ? 0 : 10);
   }
+  if (loopNeedsPacing()) sleepUntilNextUpdate();
 }
 
 void setFocused(bool focused) { loopState.focused = focused; }

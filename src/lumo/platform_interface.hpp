@@ -30,6 +30,11 @@ void checkInput();
 // Shows the screen in the window and keeps the frame for recordings.
 void flip();
 
+// Whether the loop must wait for its next update itself: a window is open
+// and presenting a frame does not wait for the display's refresh (no
+// vertical sync, or a display that ignores it).
+bool loopNeedsPacing();
+
 // Puts the platform's own state (window, folders, events, key map,
 // recording) back to its start values, releasing the window's SDL objects.
 void resetPlatformState();

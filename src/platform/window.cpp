@@ -74,6 +74,8 @@ void createWindow(const std::string& title, int32_t w, int32_t h, int32_t scale,
                                checkedMul(w, scale), checkedMul(h, scale), flags);
   if (!ws.window) throwIO(std::string("Unable to create window: ") + SDL_GetError());
   ws.renderer = createRenderer(ws.window);
+  SDL_RendererInfo info{};
+  ws.vsyncRequested = SDL_GetRendererInfo(ws.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   ws.targetScreenWidth = w;
   ws.targetScreenHeight = h;
   resizeScreen(w, h);
@@ -240,7 +242,20 @@ void present() {
     debug(SDL_GetError());
     if (covered) clearBackground(ws.renderer);  // the picture did not cover the window after all
   }
+  const uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(ws.renderer);
+  const double took = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  ws.presentMilliseconds += (took - ws.presentMilliseconds) / 8;
+}
+
+bool loopNeedsPacing() {
+  const WindowState& ws = windowState;
+  if (!ws.renderer) return false;
+  // A present that waits for a refresh mostly takes most of a frame; one
+  // that does not returns after its copy (a millisecond or two under Xvfb),
+  // vertical sync claimed or not.
+  constexpr double waitingPresent = 6.0;
+  return !ws.vsyncRequested || ws.presentMilliseconds < waitingPresent;
 }
 
 void flip() {

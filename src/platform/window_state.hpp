@@ -22,6 +22,13 @@ struct WindowState {
   bool fixedSizeMode = true;
   bool integerScaleMode = false;
   ResizeFunc resizeFunc;
+  // Whether the renderer was made to wait for the display's refresh, and how
+  // long presenting took lately (milliseconds, a running average): a
+  // renderer can claim vertical sync and still return at once (Xvfb). It
+  // starts as a whole frame, so a display that does wait never sees the loop
+  // sleep on its own.
+  bool vsyncRequested = false;
+  double presentMilliseconds = 1000.0 / 60;
 };
 
 extern WindowState windowState;
