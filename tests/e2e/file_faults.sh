@@ -22,9 +22,7 @@ start_in_fresh_home() {
   touch "$(user_folder)/$1"
   start_program "$program"
   wait_for_output "@[" 20
-  window=$(xdotool search --name '^pegwick$' | head -n1)
-  [ -n "$window" ] || fail "no window titled pegwick"
-  xdotool windowfocus --sync "$window"
+  focus_window
   sleep 0.5
 }
 
@@ -72,8 +70,7 @@ full_disk() {
   mkdir -p "$(user_folder)"
   start_program bash -c 'trap "" XFSZ; ulimit -f 8; exec "$0"' "$program"
   wait_for_output "@[" 20
-  window=$(xdotool search --name '^pegwick$' | head -n1)
-  xdotool windowfocus --sync "$window"
+  focus_window
   sleep 0.5
 }
 full_disk

@@ -12,9 +12,7 @@ fresh_home
 start_display
 start_program "$program"
 wait_for_output "@[" 20
-window=$(xdotool search --name '^pegwick$' | head -n1)
-[ -n "$window" ] || fail "no window titled pegwick"
-xdotool windowfocus --sync "$window"
+focus_window
 sleep 1
 
 # Processor time (user + system, in clock ticks) over 3 s of wall time.

@@ -69,3 +69,10 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# Finds the program's window (titled pegwick) into $window and focuses it.
+focus_window() {
+  window=$(xdotool search --name '^pegwick$' | head -n1)
+  [ -n "$window" ] || fail "no window titled pegwick"
+  xdotool windowfocus --sync "$window"
+}

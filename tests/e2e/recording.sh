@@ -15,9 +15,7 @@ start_program "$program"
 wait_for_output "resize event: scale: " 20
 started=$(date +%s.%N)
 
-window=$(xdotool search --name '^pegwick$' | head -n1)
-[ -n "$window" ] || fail "no window titled pegwick"
-xdotool windowfocus --sync "$window"
+focus_window
 
 # F10 once a frame has been captured: the first frames follow within moments.
 sleep 0.5
