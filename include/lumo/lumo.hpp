@@ -645,8 +645,9 @@ void setAssetPath(const std::string& path);
 // The whole content of the file at exactly name (no folder prepended);
 // IOError "cannot open: <name>".
 std::string readFile(const std::string& name);
-// The file read as by `readFile` and parsed as JSON; malformed text is the
-// ParseError "<name>: <the parser's message>".
+// The file read as by `readFile` and parsed as JSON; malformed text, a
+// number beyond a double included, is the ParseError "<name>: <the parser's
+// message>".
 nlohmann::json readJsonFile(const std::string& name);
 
 // ---------------------------------------------------------------------------

@@ -74,6 +74,26 @@ TEST_F(Files, ReadJsonFileOfBadTextIsAParseErrorSayingWhere) {
   EXPECT_EQ(std::string(missing.what()), "cannot open: " + (folder / "none.json"));
 }
 
+// Every failure of the JSON library, not only its syntax errors, is the
+// framework's parse error naming the file.
+TEST_F(Files, ReadJsonFileOfNumbersBeyondADoubleIsAParseErrorToo) {
+  struct Case {
+    const char* text;
+    const char* libraryMessage;
+  };
+  const Case cases[] = {
+      {"[1e400]", "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"{\"width\": -1e400}", "[json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string path = folder.write("huge.json", c.text);
+    Error e = failure([&] { readJsonFile(path); });
+    EXPECT_EQ(e.kind(), ErrorKind::Parse);
+    EXPECT_EQ(std::string(e.what()), path + ": " + c.libraryMessage);
+  }
+}
+
 TEST_F(Files, CreateFoldersMakesEveryMissingParent) {
   std::string deep = folder / "video/2024/clips";
   EXPECT_TRUE(createFolders(deep));
