@@ -1,24 +1,60 @@
 #include "support/files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "lumo/error.hpp"
 
 namespace lumo {
 
+namespace {
+
+// Closes the descriptor when the reading is over, however it ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::string readWholeFile(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) throwIO("cannot open: " + name);
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throwIO("cannot open: " + name);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
+  // read is judged on the opened descriptor, so the name cannot be swapped
+  // for something else between the test and the reading.
+  Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    throwIO("cannot open: " + name);
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throwIO("cannot open: " + name);
+    }
+    content.append(buffer, static_cast<size_t>(count));
+  }
+  return content;
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& content) {

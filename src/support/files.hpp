@@ -5,8 +5,9 @@
 
 namespace lumo {
 
-// The whole content of the file at exactly `name`; the IO error
-// "cannot open: " + name when it cannot be opened.
+// The whole content of the regular file at exactly `name` (a link to one
+// is followed); the IO error "cannot open: " + name when it cannot be
+// opened or read, or is anything else: a folder, a named pipe, a device.
 std::string readWholeFile(const std::string& name);
 
 // Writes `content` to `path` through a temporary file renamed over it, so

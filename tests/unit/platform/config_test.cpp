@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "lumo/lumo.hpp"
 #include "platform/paths_state.hpp"
 #include "unit/support/log_capture.hpp"
+#include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using namespace lumo;
 using namespace std::string_literals;
 using lumo::testing_support::logged;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
 
 class ConfigTest : public testing::Test {
@@ -47,7 +50,7 @@ enum class Source { User, Base, None };
 
 struct FallbackCase {
   const char* name;
-  const char* userContent;  // nullptr: no file; "/": a folder in its place
+  const char* userContent;  // nullptr: no file; "/": a folder in its place; "|": a named pipe
   const char* baseContent;
   Source loaded;
   const char* value;  // of section "a", key "b"
@@ -57,14 +60,18 @@ void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigLoad : public ConfigTest, public testing::WithParamInterface<FallbackCase> {
  protected:
-  static void place(const TempFolder& folder, const char* content) {
+  void place(const TempFolder& folder, const char* content) {
     if (!content) return;
     if (std::string(content) == "/") {
       std::filesystem::create_directory(folder / "config.ini");
+    } else if (std::string(content) == "|") {
+      pipes.push_back(std::make_unique<NamedPipe>(folder / "config.ini"));
     } else {
       folder.write("config.ini", content);
     }
   }
+
+  std::vector<std::unique_ptr<NamedPipe>> pipes;
 };
 
 TEST_P(ConfigLoad, TakesThePerUserFileThenTheProgramsThenNothing) {
@@ -92,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // An empty file opens fine, so it is the one loaded.
                     FallbackCase{"EmptyPerUserFileWins", "", "[a]\nb=base\n", Source::User, ""},
                     FallbackCase{"PerUserNameIsAFolder", "/", "[a]\nb=base\n", Source::Base, "base"},
-                    FallbackCase{"BothNamesAreFolders", "/", "/", Source::None, ""}),
+                    FallbackCase{"BothNamesAreFolders", "/", "/", Source::None, ""},
+                    // Reading a pipe would wait for a writer: only regular files count.
+                    FallbackCase{"PerUserNameIsANamedPipe", "|", "[a]\nb=base\n", Source::Base, "base"},
+                    FallbackCase{"BothNamesAreNamedPipes", "|", "|", Source::None, ""}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, NothingLoadedLeavesAnEmptyConfigToFill) {

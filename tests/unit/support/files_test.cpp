@@ -11,12 +11,14 @@
 #include <string>
 
 #include "lumo/lumo.hpp"
+#include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
 
 using namespace lumo;
 using namespace std::string_literals;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
 namespace fs = std::filesystem;
 
@@ -51,6 +53,19 @@ TEST_F(Files, ReadFileOfWhatCannotBeOpenedIsAnIOError) {
     EXPECT_EQ(e.kind(), ErrorKind::IO) << name;
     EXPECT_EQ(std::string(e.what()), "cannot open: " + name);
   }
+}
+
+// Only regular files are read: a named pipe would wait for a writer, a
+// device could run on without end. A link to a regular file is read.
+TEST_F(Files, ReadFileOfAnythingButARegularFileIsAnIOError) {
+  NamedPipe pipe(folder / "pipe");
+  for (const std::string& name : {pipe.path(), std::string("/dev/zero"), std::string("/dev/null")}) {
+    Error e = failure([&] { readFile(name); });
+    EXPECT_EQ(e.kind(), ErrorKind::IO) << name;
+    EXPECT_EQ(std::string(e.what()), "cannot open: " + name);
+  }
+  fs::create_symlink(folder.write("target.txt", "through a link"), folder / "link.txt");
+  EXPECT_EQ(readFile(folder / "link.txt"), "through a link");
 }
 
 TEST_F(Files, ReadJsonFileParsesStandardJson) {
