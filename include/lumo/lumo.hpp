@@ -628,8 +628,10 @@ void loadPaletteFromGPL(const std::string& fileName);
 // Loads writePath + "/config.ini", else basePath + "/config.ini", else starts
 // with no settings; writes which one it loaded ("no config file loaded").
 void loadConfig();
-// Writes the settings to writePath + "/config.ini", replacing the file whole;
-// writes "error saving config" and keeps going when it cannot.
+// Writes the settings to writePath + "/config.ini", replacing the file whole
+// through a temporary file flushed to disk first; a config.ini that is a
+// link stays one and the file it leads to is replaced. Writes "error saving
+// config" and keeps going when it cannot.
 void saveConfig();
 // Sets key in section (both created as needed) in memory, until `saveConfig`.
 void updateConfigValue(const std::string& section, const std::string& key, const std::string& value);
