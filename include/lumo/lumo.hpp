@@ -253,7 +253,9 @@ Bresenham initBresenham(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Moves the walker on to the next row it enters and returns that position;
 // once at its end point it returns the end point.
 Point step(Bresenham& walker);
-// Fills the triangle with corners (x1, y1), (x2, y2) and (x3, y3).
+// Fills the triangle with corners (x1, y1), (x2, y2) and (x3, y3). An edge it
+// walks longer than the 32-bit range is the OverflowError, nothing drawn; the
+// edge along a flat top or bottom row is not walked.
 void trifill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
 // Outlines the circle of radius r around (cx, cy) (midpoint walk). Radius 1
 // is a plus without its centre, 0 one pixel, a negative radius nothing.
@@ -262,7 +264,8 @@ void circ(int32_t cx, int32_t cy, int32_t r);
 // of `circ` with the same radius.
 void circfill(int32_t cx, int32_t cy, int32_t r);
 // One step of `circfill`: the rows cy + y and cy - y (one row when x or y is
-// 0), each from cx - x to cx + x.
+// 0), each from cx - x to cx + x. OverflowError, nothing drawn, when a row
+// it draws or an end leaves the 32-bit range.
 void plot4pointsfill(int32_t cx, int32_t cy, int32_t x, int32_t y);
 // The outline of `circ` limited by two angles in radians: each walk position
 // of `circ` stands for eight mirrored points, drawn all together when any one
