@@ -253,7 +253,9 @@ Bresenham initBresenham(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Moves the walker on to the next row it enters and returns that position;
 // once at its end point it returns the end point.
 Point step(Bresenham& walker);
-// Fills the triangle with corners (x1, y1), (x2, y2) and (x3, y3).
+// Fills the triangle with corners (x1, y1), (x2, y2) and (x3, y3). An edge it
+// walks longer than the 32-bit range is the OverflowError, nothing drawn; the
+// edge along a flat top or bottom row is not walked.
 void trifill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
 // Outlines the circle of radius r around (cx, cy) (midpoint walk). Radius 1
 // is a plus without its centre, 0 one pixel, a negative radius nothing.
@@ -262,7 +264,8 @@ void circ(int32_t cx, int32_t cy, int32_t r);
 // of `circ` with the same radius.
 void circfill(int32_t cx, int32_t cy, int32_t r);
 // One step of `circfill`: the rows cy + y and cy - y (one row when x or y is
-// 0), each from cx - x to cx + x.
+// 0), each from cx - x to cx + x. OverflowError, nothing drawn, when a row
+// it draws or an end leaves the 32-bit range.
 void plot4pointsfill(int32_t cx, int32_t cy, int32_t x, int32_t y);
 // The outline of `circ` limited by two angles in radians: each walk position
 // of `circ` stands for eight mirrored points, drawn all together when any one
@@ -628,8 +631,10 @@ void loadPaletteFromGPL(const std::string& fileName);
 // Loads writePath + "/config.ini", else basePath + "/config.ini", else starts
 // with no settings; writes which one it loaded ("no config file loaded").
 void loadConfig();
-// Writes the settings to writePath + "/config.ini", replacing the file whole;
-// writes "error saving config" and keeps going when it cannot.
+// Writes the settings to writePath + "/config.ini", replacing the file whole
+// through a temporary file flushed to disk first; a config.ini that is a
+// link stays one and the file it leads to is replaced. Writes "error saving
+// config" and keeps going when it cannot.
 void saveConfig();
 // Sets key in section (both created as needed) in memory, until `saveConfig`.
 void updateConfigValue(const std::string& section, const std::string& key, const std::string& value);
@@ -645,8 +650,9 @@ void setAssetPath(const std::string& path);
 // The whole content of the file at exactly name (no folder prepended);
 // IOError "cannot open: <name>".
 std::string readFile(const std::string& name);
-// The file read as by `readFile` and parsed as JSON; malformed text is the
-// ParseError "<name>: <the parser's message>".
+// The file read as by `readFile` and parsed as JSON; malformed text, a
+// number beyond a double included, is the ParseError "<name>: <the parser's
+// message>".
 nlohmann::json readJsonFile(const std::string& name);
 
 // ---------------------------------------------------------------------------

@@ -164,9 +164,11 @@ void plot4pointsfill(int32_t cx, int32_t cy, int32_t x, int32_t y) {
   int32_t left = checkedSub(cx, x);
   int32_t right = checkedAdd(cx, x);
   int32_t below = checkedAdd(cy, y);
-  int32_t above = checkedSub(cy, y);
+  // The row above only when it is drawn; checked before either row is.
+  bool both = x != 0 && y != 0;
+  int32_t above = both ? checkedSub(cy, y) : cy;
   hline(left, below, right);
-  if (x != 0 && y != 0) hline(left, above, right);
+  if (both) hline(left, above, right);
 }
 
 }  // namespace lumo

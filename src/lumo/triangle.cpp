@@ -54,9 +54,14 @@ void trifill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t
   int32_t maxX = std::max({x1, x2, x3});
   if (maxX < s.clipLeft || s.clipRight < minX || y3 < s.clipTop || s.clipBottom < y1) return;
 
-  Bresenham a = initBresenham(x1, y1, x2, y2);
-  Bresenham b = initBresenham(x1, y1, x3, y3);
-  Bresenham c = initBresenham(x2, y2, x3, y3);
+  // Only the edges that are walked must fit the 32-bit range: A for an upper
+  // half, C for a lower half, B for either; an edge along a flat top or
+  // bottom row is never walked. All are made before anything is drawn, so
+  // an overflow draws nothing.
+  Bresenham a, b, c;
+  if (y1 != y2) a = initBresenham(x1, y1, x2, y2);
+  if (y1 != y3) b = initBresenham(x1, y1, x3, y3);
+  if (y2 != y3) c = initBresenham(x2, y2, x3, y3);
   auto col = currentMappedColor();
 
   if (x1 >= s.clipLeft && x1 <= s.clipRight && y1 >= s.clipTop && y1 <= s.clipBottom) psetRaw(x1, y1, col);

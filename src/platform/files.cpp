@@ -12,7 +12,8 @@ nlohmann::json readJsonFile(const std::string& name) {
   std::string text = readFile(name);
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax errors: a number beyond a double is out_of_range.
     throwParse(name + ": " + e.what());
   }
 }

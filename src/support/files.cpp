@@ -1,42 +1,126 @@
 #include "support/files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "lumo/error.hpp"
 
 namespace lumo {
 
+namespace {
+
+// Closes the descriptor when the reading is over, however it ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes it now; false when closing reports an error (a write that did
+  // not make it after all).
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::string readWholeFile(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) throwIO("cannot open: " + name);
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throwIO("cannot open: " + name);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
+  // read is judged on the opened descriptor, so the name cannot be swapped
+  // for something else between the test and the reading.
+  Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    throwIO("cannot open: " + name);
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throwIO("cannot open: " + name);
+    }
+    content.append(buffer, static_cast<size_t>(count));
+  }
+  return content;
 }
 
-bool writeFileReplacing(const std::string& path, const std::string& content) {
-  std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
+namespace {
+
+// The file a write to `path` replaces: `path` itself, or, when it is a
+// symbolic link, the file the chain of links finally leads to (a relative
+// link read from the link's own folder), so that the links stay as they
+// are. Nothing when the links go round in a loop or cannot be read.
+std::optional<std::filesystem::path> replacedFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+    fs::path target = fs::read_symlink(current, error);
+    if (error) return std::nullopt;
+    current = target.is_absolute() ? target : current.parent_path() / target;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  return std::nullopt;
+}
+
+bool writeAll(int fd, const std::string& content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t count = ::write(fd, content.data() + done, content.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+// Makes a rename in `folder` last through a crash; a folder that cannot be
+// flushed only loses that guarantee.
+void flushFolder(const std::filesystem::path& folder) {
+  Descriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.get() >= 0) ::fsync(handle.get());
+}
+
+}  // namespace
+
+bool writeFileReplacing(const std::string& path, const std::string& content) {
+  std::optional<std::filesystem::path> target = replacedFile(path);
+  if (!target) return false;
+  std::string temporary = target->string() + ".part";
+  // Whatever an interrupted save left there goes; O_EXCL then refuses to
+  // write through anything put in its place meanwhile.
+  ::unlink(temporary.c_str());
+  bool written = false;
+  {
+    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.get() < 0) return false;
+    // On disk before the rename, so that a crash leaves the old file or
+    // the whole new one, never an empty one.
+    written = writeAll(out.get(), content) && ::fsync(out.get()) == 0 && out.close();
+  }
+  if (!written || std::rename(temporary.c_str(), target->c_str()) != 0) {
+    ::unlink(temporary.c_str());
     return false;
   }
+  flushFolder(target->parent_path());
   return true;
 }
 

@@ -6,13 +6,16 @@
 
 namespace lumo {
 
-// The whole content of the file at exactly `name`; the IO error
-// "cannot open: " + name when it cannot be opened.
+// The whole content of the regular file at exactly `name` (a link to one
+// is followed); the IO error "cannot open: " + name when it cannot be
+// opened or read, or is anything else: a folder, a named pipe, a device.
 std::string readWholeFile(const std::string& name);
 
-// Writes `content` to `path` through a temporary file renamed over it, so
-// a failed or interrupted write leaves the old file as it was. Returns false
-// when the file cannot be written.
+// Writes `content` to `path` through a temporary file beside it, flushed to
+// disk and renamed over it, so a failed, interrupted or crashed write leaves
+// the old file as it was. When `path` is a symbolic link, the file it leads
+// to is replaced and the link kept. Returns false when the file cannot be
+// written, or the links go round in a loop.
 bool writeFileReplacing(const std::string& path, const std::string& content);
 
 // Creates `path` and every missing parent; an existing folder is fine.

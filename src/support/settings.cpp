@@ -6,34 +6,40 @@ namespace lumo {
 
 // ---- Settings ------------------------------------------------------------
 
-Settings::Section& Settings::sectionNamed(const std::string& name) {
-  for (Section& section : sections_) {
-    if (section.name == name) return section;
+std::size_t Settings::sectionNamed(const std::string& name) {
+  if (auto found = sectionIndex_.find(name); found != sectionIndex_.end()) return found->second;
+  if (name.empty()) {
+    // The section with the empty name goes first; this happens once.
+    sections_.insert(sections_.begin(), Section{name, {}});
+    keyIndex_.insert(keyIndex_.begin(), Index{});
+    for (auto& [other, position] : sectionIndex_) ++position;
+    sectionIndex_.emplace(name, 0);
+    return 0;
   }
-  if (name.empty()) return *sections_.insert(sections_.begin(), Section{name, {}});
-  return sections_.emplace_back(Section{name, {}});
+  sections_.push_back(Section{name, {}});
+  keyIndex_.emplace_back();
+  sectionIndex_.emplace(name, sections_.size() - 1);
+  return sections_.size() - 1;
 }
 
 void Settings::set(const std::string& section, const std::string& key, const std::string& value) {
-  std::vector<Entry>& entries = sectionNamed(section).entries;
-  for (Entry& entry : entries) {
-    if (entry.first == key) {
-      entry.second = value;
-      return;
-    }
+  std::size_t position = sectionNamed(section);
+  std::vector<Entry>& entries = sections_[position].entries;
+  auto [found, added] = keyIndex_[position].try_emplace(key, entries.size());
+  if (added) {
+    entries.emplace_back(key, value);
+  } else {
+    entries[found->second].second = value;
   }
-  entries.emplace_back(key, value);
 }
 
 std::optional<std::string> Settings::get(const std::string& section, const std::string& key) const {
-  for (const Section& candidate : sections_) {
-    if (candidate.name != section) continue;
-    for (const Entry& entry : candidate.entries) {
-      if (entry.first == key) return entry.second;
-    }
-    return std::nullopt;
-  }
-  return std::nullopt;
+  auto sectionFound = sectionIndex_.find(section);
+  if (sectionFound == sectionIndex_.end()) return std::nullopt;
+  const Index& keys = keyIndex_[sectionFound->second];
+  auto keyFound = keys.find(key);
+  if (keyFound == keys.end()) return std::nullopt;
+  return sections_[sectionFound->second].entries[keyFound->second].second;
 }
 
 void Settings::addSection(const std::string& name) { sectionNamed(name); }

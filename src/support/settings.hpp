@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,11 +58,20 @@ class Settings {
   const std::vector<Section>& sections() const { return sections_; }
   bool empty() const { return sections_.empty(); }
 
-  bool operator==(const Settings&) const = default;
+  // The content decides; the indexes follow from it.
+  bool operator==(const Settings& other) const { return sections_ == other.sections_; }
 
  private:
-  Section& sectionNamed(const std::string& name);
+  using Index = std::unordered_map<std::string, std::size_t>;
+
+  std::size_t sectionNamed(const std::string& name);
+
   std::vector<Section> sections_;
+  // Beside the ordered storage, so that a file of many keys reads in linear
+  // time: section name -> position in sections_, and for each section,
+  // key -> position in its entries.
+  Index sectionIndex_;
+  std::vector<Index> keyIndex_;
 };
 
 // Reads settings text; reading stops at the first syntax error, keeping what

@@ -84,6 +84,10 @@ TEST_F(Circle, Plot4pointsfillDrawsOneOrTwoMirroredRows) {
       {"x = 0: only the lower row", [] { plot4pointsfill(8, 8, 0, 3); },
        {".........", ".........", ".........", ".........", ".........", ".........", ".........",
         "....#....", "........."}},
+      // cy - y lies below the 32-bit range, but that row is not drawn.
+      {"x = 0: the row not drawn is not checked", [] { plot4pointsfill(8, 5 - (1 << 30) - 100, 0, (1 << 30) + 100); },
+       {".........", "....#....", ".........", ".........", ".........", ".........", ".........",
+        ".........", "........."}},
   });
 }
 

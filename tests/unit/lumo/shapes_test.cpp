@@ -226,6 +226,7 @@ TEST_F(Shapes, CoordinateOverflowIsAnErrorAndDrawsNothing) {
       {"arc, bottom beyond the range", [] { arc(0, INT32_MAX, 2, 0.0, 1.0); }},
       {"plot4pointsfill, left end beyond the range", [] { plot4pointsfill(INT32_MIN, 0, 1, 0); }},
       {"trifill with an edge wider than the range", [] { trifill(INT32_MIN, 0, INT32_MAX, 0, 0, 5); }},
+      {"trifill, flat bottom, a walked edge wider than the range", [] { trifill(0, 0, INT32_MIN, 5, 10, 5); }},
   };
   for (const auto& [name, draw] : cases) {
     SCOPED_TRACE(name);

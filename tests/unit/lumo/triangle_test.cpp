@@ -113,6 +113,29 @@ TEST_F(Triangle, ClippedFillIsTheUnclippedFillCutToTheClipArea) {
   }
 }
 
+// Only the edges the fill walks must fit the 32-bit range: the edge along a
+// flat top or bottom row is never walked, so its width does not matter.
+TEST_F(Triangle, AnEdgeThatIsNeverWalkedMayBeWiderThanTheRange) {
+  struct Case {
+    std::string name;
+    Vertices v;
+    std::function<int32_t(int32_t, int32_t)> expected;
+  };
+  const std::vector<Case> cases = {
+      // Edges from the ends of row 0 enter row 10 some 10^8 from x = 0.
+      {"flat top", {-2000000000, 0, 2000000000, 0, 0, 10}, [](int32_t, int32_t y) { return y <= 10; }},
+      {"flat bottom", {0, 0, -2000000000, 10, 2000000000, 10},
+       [](int32_t x, int32_t y) { return y == 0 ? x == 0 : y <= 10; }},
+      {"all on one row", {INT32_MIN, 5, INT32_MAX, 5, 0, 5}, [](int32_t, int32_t y) { return y == 5; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshScreen();
+    fill(c.v);
+    EXPECT_EQ(drawn(), pixelsWhere(c.expected));
+  }
+}
+
 TEST_F(Triangle, ClipCutsAtTheLeftEdgeAndStopsAtTheBottomRow) {
   clip(2, 0, 126, 3);
   fill({6, 0, 0, 0, 3, 4});

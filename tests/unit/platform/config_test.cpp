@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 #include "unit/support/log_capture.hpp"
+#include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -19,6 +22,7 @@ namespace {
 using namespace lumo;
 using namespace std::string_literals;
 using lumo::testing_support::logged;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
 
 class ConfigTest : public testing::Test {
@@ -48,7 +52,7 @@ enum class Source { User, Base, None };
 
 struct FallbackCase {
   const char* name;
-  const char* userContent;  // nullptr: no file; "/": a folder in its place
+  const char* userContent;  // nullptr: no file; "/": a folder in its place; "|": a named pipe
   const char* baseContent;
   Source loaded;
   const char* value;  // of section "a", key "b"
@@ -58,14 +62,18 @@ void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigLoad : public ConfigTest, public testing::WithParamInterface<FallbackCase> {
  protected:
-  static void place(const TempFolder& folder, const char* content) {
+  void place(const TempFolder& folder, const char* content) {
     if (!content) return;
     if (std::string(content) == "/") {
       std::filesystem::create_directory(folder / "config.ini");
+    } else if (std::string(content) == "|") {
+      pipes.push_back(std::make_unique<NamedPipe>(folder / "config.ini"));
     } else {
       folder.write("config.ini", content);
     }
   }
+
+  std::vector<std::unique_ptr<NamedPipe>> pipes;
 };
 
 TEST_P(ConfigLoad, TakesThePerUserFileThenTheProgramsThenNothing) {
@@ -93,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // An empty file opens fine, so it is the one loaded.
                     FallbackCase{"EmptyPerUserFileWins", "", "[a]\nb=base\n", Source::User, ""},
                     FallbackCase{"PerUserNameIsAFolder", "/", "[a]\nb=base\n", Source::Base, "base"},
-                    FallbackCase{"BothNamesAreFolders", "/", "/", Source::None, ""}),
+                    FallbackCase{"BothNamesAreFolders", "/", "/", Source::None, ""},
+                    // Reading a pipe would wait for a writer: only regular files count.
+                    FallbackCase{"PerUserNameIsANamedPipe", "|", "[a]\nb=base\n", Source::Base, "base"},
+                    FallbackCase{"BothNamesAreNamedPipes", "|", "|", Source::None, ""}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, NothingLoadedLeavesAnEmptyConfigToFill) {
@@ -180,6 +191,75 @@ TEST_F(ConfigTest, AnUnwritableFileIsReportedAndTheConfigKept) {
   EXPECT_FALSE(std::filesystem::exists(user / "missing"));
   // The temporary file a save writes first is never left behind.
   EXPECT_FALSE(std::filesystem::exists(user / "config.ini.part"));
+}
+
+// The names in a folder, to show that nothing is left behind or replaced.
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A config.ini that is a link, say into a folder of dotfiles, stays a link:
+// the file it leads to gets the new content.
+TEST_F(ConfigTest, SavingThroughALinkReplacesWhatItLeadsToAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  TempFolder elsewhere{"lumo_config_target"};
+  const std::string elsewhereName = fs::path(elsewhere.path()).filename();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link in the per-user folder -> where it leads
+    std::string target;                                      // in `elsewhere`, the file finally written
+    std::set<std::string> userNames, elsewhereNames;         // the folders' names afterwards
+  };
+  const std::vector<Case> cases = {
+      {"relative link", {{"config.ini", "../" + elsewhereName + "/pegwick.ini"}}, "pegwick.ini",
+       {"config.ini"}, {"pegwick.ini"}},
+      {"absolute link to a file not yet there", {{"config.ini", elsewhere / "new.ini"}}, "new.ini",
+       {"config.ini"}, {"new.ini"}},
+      {"link to a link", {{"config.ini", "middle.ini"}, {"middle.ini", elsewhere / "final.ini"}}, "final.ini",
+       {"config.ini", "middle.ini"}, {"final.ini"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : namesIn(user.path())) fs::remove(user / name);
+    for (const auto& name : namesIn(elsewhere.path())) fs::remove(elsewhere / name);
+    if (c.target != "new.ini") elsewhere.write(c.target, "[keys]\nup=old\n");
+    for (const auto& [link, to] : c.links) fs::create_symlink(to, user / link);
+    pathState.config.reset();
+    load();
+    updateConfigValue("keys", "up", c.name);
+
+    std::string out = logged([] { saveConfig(); }).out;
+
+    EXPECT_EQ(out, "saving config to " + userFile() + "\r\nsaved config to " + userFile() + "\r\n");
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(user / link)) << link;
+      EXPECT_EQ(fs::read_symlink(user / link), to) << link;
+    }
+    EXPECT_EQ(elsewhere.read(c.target), "[keys]\nup=\"" + std::string(c.name) + "\"\n");
+    EXPECT_EQ(namesIn(user.path()), c.userNames);
+    EXPECT_EQ(namesIn(elsewhere.path()), c.elsewhereNames);
+  }
+}
+
+TEST_F(ConfigTest, ALinkThatLeadsNowhereIsNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  load();
+  updateConfigValue("keys", "up", "w");
+  // A loop of two links, then a link into a folder that does not exist.
+  fs::create_symlink("loop.ini", user / "config.ini");
+  fs::create_symlink("config.ini", user / "loop.ini");
+  std::string out = logged([] { saveConfig(); }).out;
+  EXPECT_EQ(out, "saving config to " + userFile() + "\r\nerror saving config\r\n");
+  fs::remove(user / "loop.ini");
+  fs::remove(user / "config.ini");
+  fs::create_symlink(user / "missing/config.ini", user / "config.ini");
+  out = logged([] { saveConfig(); }).out;
+  EXPECT_EQ(out, "saving config to " + userFile() + "\r\nerror saving config\r\n");
+  ASSERT_TRUE(fs::is_symlink(user / "config.ini"));
+  EXPECT_EQ(fs::read_symlink(user / "config.ini"), user / "missing/config.ini");
+  EXPECT_EQ(namesIn(user.path()), std::set<std::string>{"config.ini"});
 }
 
 // ---- Before loading --------------------------------------------------------------

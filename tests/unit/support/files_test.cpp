@@ -11,12 +11,14 @@
 #include <string>
 
 #include "lumo/lumo.hpp"
+#include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
 
 using namespace lumo;
 using namespace std::string_literals;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
 namespace fs = std::filesystem;
 
@@ -53,6 +55,19 @@ TEST_F(Files, ReadFileOfWhatCannotBeOpenedIsAnIOError) {
   }
 }
 
+// Only regular files are read: a named pipe would wait for a writer, a
+// device could run on without end. A link to a regular file is read.
+TEST_F(Files, ReadFileOfAnythingButARegularFileIsAnIOError) {
+  NamedPipe pipe(folder / "pipe");
+  for (const std::string& name : {pipe.path(), std::string("/dev/zero"), std::string("/dev/null")}) {
+    Error e = failure([&] { readFile(name); });
+    EXPECT_EQ(e.kind(), ErrorKind::IO) << name;
+    EXPECT_EQ(std::string(e.what()), "cannot open: " + name);
+  }
+  fs::create_symlink(folder.write("target.txt", "through a link"), folder / "link.txt");
+  EXPECT_EQ(readFile(folder / "link.txt"), "through a link");
+}
+
 TEST_F(Files, ReadJsonFileParsesStandardJson) {
   std::string path = folder.write("map.json", R"({"width": 2, "height": 1, "layers": [{"data": [1, 0]}], "name": "é"})");
   nlohmann::json json = readJsonFile(path);
@@ -72,6 +87,26 @@ TEST_F(Files, ReadJsonFileOfBadTextIsAParseErrorSayingWhere) {
   Error missing = failure([&] { readJsonFile(folder / "none.json"); });
   EXPECT_EQ(missing.kind(), ErrorKind::IO);
   EXPECT_EQ(std::string(missing.what()), "cannot open: " + (folder / "none.json"));
+}
+
+// Every failure of the JSON library, not only its syntax errors, is the
+// framework's parse error naming the file.
+TEST_F(Files, ReadJsonFileOfNumbersBeyondADoubleIsAParseErrorToo) {
+  struct Case {
+    const char* text;
+    const char* libraryMessage;
+  };
+  const Case cases[] = {
+      {"[1e400]", "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"{\"width\": -1e400}", "[json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string path = folder.write("huge.json", c.text);
+    Error e = failure([&] { readJsonFile(path); });
+    EXPECT_EQ(e.kind(), ErrorKind::Parse);
+    EXPECT_EQ(std::string(e.what()), path + ": " + c.libraryMessage);
+  }
 }
 
 TEST_F(Files, CreateFoldersMakesEveryMissingParent) {

@@ -213,6 +213,53 @@ TEST(SettingsRoundTrip, ValueWithASpace) {
   EXPECT_EQ(back.get("keys", "name"), "with space");
 }
 
+// ---- Large files -------------------------------------------------------------
+
+// 200,000 keys: 100,000 in one section, then 1,000 sections of 50 keys
+// whose headers all come twice, and a repeated key at the end. Each key is
+// found and every order kept; reading this took minutes while every
+// lookup walked the sections and keys before it (bench/settings_bench.cpp).
+TEST(SettingsLarge, ManyKeysAndSectionsKeepTheirOrderAndValues) {
+  constexpr int bigKeys = 100000, sectionCount = 1000, keysPerPass = 25;
+  std::string text = "[big]\n";
+  for (int k = 0; k < bigKeys; ++k) text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int s = 0; s < sectionCount; ++s) {
+      text += "[s" + std::to_string(s) + "]\n";
+      for (int k = pass * keysPerPass; k < (pass + 1) * keysPerPass; ++k) {
+        text += "k" + std::to_string(k) + "=" + std::to_string(s) + "." + std::to_string(k) + "\n";
+      }
+    }
+  }
+  text += "[big]\nk0=last\n";
+
+  Settings read = parseSettings(text);
+
+  const std::vector<Settings::Section>& sections = read.sections();
+  ASSERT_EQ(sections.size(), 1u + sectionCount);
+  ASSERT_EQ(sections[0].name, "big");
+  ASSERT_EQ(sections[0].entries.size(), static_cast<size_t>(bigKeys));
+  for (int k = 0; k < bigKeys; ++k) {
+    std::string expected = k == 0 ? "last" : std::to_string(k);
+    ASSERT_EQ(sections[0].entries[k], (Settings::Entry{"k" + std::to_string(k), expected}));
+    ASSERT_EQ(read.get("big", "k" + std::to_string(k)), expected);
+  }
+  for (int s = 0; s < sectionCount; ++s) {
+    const Settings::Section& section = sections[1 + s];
+    ASSERT_EQ(section.name, "s" + std::to_string(s));
+    ASSERT_EQ(section.entries.size(), 2u * keysPerPass);
+    for (int k = 0; k < 2 * keysPerPass; ++k) {
+      std::string key = "k" + std::to_string(k);
+      std::string value = std::to_string(s) + "." + std::to_string(k);
+      ASSERT_EQ(section.entries[k], (Settings::Entry{key, value}));
+      ASSERT_EQ(read.get(section.name, key), value);
+    }
+  }
+  EXPECT_EQ(read.get("big", "k" + std::to_string(bigKeys)), std::nullopt);
+  EXPECT_EQ(read.get("s" + std::to_string(sectionCount), "k0"), std::nullopt);
+  EXPECT_EQ(parseSettings(writeSettings(read)), read);
+}
+
 // ---- Randomized round trip ----------------------------------------------------
 
 // Strings mixing the dialect's awkward pieces with random bytes.
