@@ -1,7 +1,8 @@
 // A walk through a valley: a tile map loaded from JSON scrolls under the
 // camera, with sprites, shapes and text on top. Sprite flags mark the tiles
 // that block the walker. The arrow keys walk; left alone, the walker
-// follows the paths by itself.
+// follows the paths by itself. Return (Start on a game controller) saves the
+// map in the binary format as maps/valley.map beside the JSON one.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
 #include <algorithm>
@@ -83,7 +84,17 @@ Vec autopilot(Scene& s) {
   return {d.x / length, d.y / length};
 }
 
+// A map that cannot be saved is said on a line; the walk goes on.
+void saveValley() {
+  try {
+    lumo::saveMap("valley.map");
+  } catch (const lumo::Error& e) {
+    lumo::output("could not save the map: ", e.what());
+  }
+}
+
 void update(Scene& s, double dt) {
+  if (lumo::btnp(LumoButton::Start)) saveValley();
   s.time += dt;
   Vec d = steered();
   s.idle = (d.x != 0 || d.y != 0) ? 0 : s.idle + dt;

@@ -797,7 +797,7 @@ void saveRecording();
 
 // Writes the map to assetPath + "/maps/" + name, creating the folder (the IO error when it
 // cannot be); prints "saved map: " + name, or an error line naming the map when the file
-// cannot be opened or written.
+// cannot be opened or written, and then the file saved before is left as it was.
 void saveMap(const std::string& fileName);
 // Replaces the map with the binary map file assetPath + "/maps/" + name; a short file's
 // missing cells are 0. The IO error when it cannot be opened, the range or overflow error

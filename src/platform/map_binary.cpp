@@ -2,6 +2,7 @@
 // numbers, then one byte per cell in the map's own order. No header, no
 // magic number.
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -50,7 +51,11 @@ int64_t lengthOf(std::ifstream& in) {
 void saveMap(const std::string& fileName) {
   std::string folder = pathState.assetPath + "/maps";
   if (!createFolders(folder)) throwIO("cannot create folder: " + folder);
-  std::ofstream out(mapPath(fileName), std::ios::binary | std::ios::trunc);
+  // Written beside the map and renamed over it only when whole, so a full
+  // disk or a size limit leaves the map saved before as it was.
+  std::string path = mapPath(fileName);
+  std::string temporary = path + ".part";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   if (!out) {
     output("error opening map for writing: ", fileName);
     return;
@@ -61,7 +66,14 @@ void saveMap(const std::string& fileName) {
   out.write(reinterpret_cast<const char*>(map.data.data()), static_cast<std::streamsize>(map.data.size()));
   out.close();
   if (out.fail()) {
+    std::remove(temporary.c_str());
     output("error writing map: ", fileName);
+    return;
+  }
+  // The rename fails where the name itself refuses a file (a folder, say).
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    output("error opening map for writing: ", fileName);
     return;
   }
   output("saved map: ", fileName);

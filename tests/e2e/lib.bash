@@ -76,3 +76,17 @@ focus_window() {
   [ -n "$window" ] || fail "no window titled pegwick"
   xdotool windowfocus --sync "$window"
 }
+
+# Waits up to $2 seconds for the window titled $1 (a program other than the
+# game), puts it in $window and focuses it.
+focus_window_titled() {
+  local title=$1 seconds=${2:-20}
+  window=
+  for _ in $(seq $((seconds * 10))); do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled $title"
+  xdotool windowfocus --sync "$window"
+}

@@ -10,6 +10,7 @@
 #include "lumo/reset_state.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "unit/support/expect_error.hpp"
+#include "unit/support/file_size_limit.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
 
@@ -20,6 +21,7 @@ using namespace std::string_literals;
 using lumo::testing_support::expectError;
 using lumo::testing_support::logged;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::withFileSizeLimit;
 using Bytes = std::vector<uint8_t>;
 
 class MapFiles : public testing::Test {
@@ -239,17 +241,32 @@ TEST_F(MapFiles, SaveMapCreatesTheFolderAndReportsFailuresByName) {
             "error opening map for writing: no/such/folder.map\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "deep/assets/maps/no"));
 
+  // A folder stands at the map's name: it stays, and nothing is left beside it.
+  std::filesystem::create_directories(folder / "deep/assets/maps/taken.map");
+  EXPECT_EQ(logged([] { saveMap("taken.map"); }).out, "error opening map for writing: taken.map\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "deep/assets/maps/taken.map"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "deep/assets/maps/taken.map.part"));
+
   // The maps folder cannot be made where a file stands.
   setAssetPath(folder.write("plain", "x"));
   expectError([] { saveMap("one.map"); }, ErrorKind::IO, "cannot create folder: " + folder.path() + "/plain//maps");
 }
 
-TEST_F(MapFiles, SaveMapReportsAWriteThatFails) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes";
-  std::filesystem::create_directories(folder / "maps");
-  std::filesystem::create_symlink("/dev/full", folder / "maps/full.map");
+// The disk fills part way through a save (files may not grow past 1 KB):
+// a line says so, the map saved before stays byte for byte, and nothing is
+// left beside it.
+TEST_F(MapFiles, AFailedWriteLeavesTheMapSavedBefore) {
+  newMap(16, 8);
+  for (int32_t i = 0; i < 128; ++i) mset(i % 16, i / 16, static_cast<uint8_t>(i));
+  logged([] { saveMap("level.map"); });
+  std::string before = folder.read("maps/level.map");
+
   newMap(64, 64);
-  EXPECT_EQ(logged([] { saveMap("full.map"); }).out, "error writing map: full.map\r\n");
+  std::string lines;
+  withFileSizeLimit(1024, [&] { lines = logged([] { saveMap("level.map"); }).out; });
+  EXPECT_EQ(lines, "error writing map: level.map\r\n");
+  EXPECT_EQ(folder.read("maps/level.map"), before);
+  EXPECT_FALSE(std::filesystem::exists(folder / "maps/level.map.part"));
 }
 
 }  // namespace

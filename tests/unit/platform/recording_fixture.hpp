@@ -5,13 +5,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 #include "platform/window_state.hpp"
+#include "unit/support/file_size_limit.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
 
@@ -103,26 +101,6 @@ class RecordingTest : public testing::Test {
     std::vector<int32_t> values;
     for (int32_t n = first; n <= last; n += step) values.push_back(n);
     return values;
-  }
-
-  // Runs `action` while no file may grow beyond `bytes` (root included):
-  // a write past the limit fails instead of raising SIGXFSZ.
-  static void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
-    struct Limit {
-      rlimit old{};
-      void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-      explicit Limit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
-        limited.rlim_cur = bytes;
-        if (setrlimit(RLIMIT_FSIZE, &limited) != 0) ADD_FAILURE() << "cannot limit file sizes";
-      }
-      ~Limit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, oldHandler);
-      }
-    } limit(bytes);
-    action();
   }
 
   std::string writePath() const { return pathState.writePath; }
