@@ -291,10 +291,11 @@ void arc(int32_t cx, int32_t cy, int32_t r, double startAngle, double endAngle);
 void setSpritesheet(int32_t slot);
 // Loads the image assetPath + fileName into the selected slot, each pixel
 // becoming the index of the palette entry with exactly its colour (0 when
-// none has it): load the palette first. The image must have an alpha
-// channel. IOError "Unable to load surface: <path>" when it cannot be read,
-// ValueError "Converting non RGBA surface to indexed" without alpha; on
-// error the slot keeps its sheet.
+// none has it): load the palette first. The image must be a PNG with an
+// alpha channel, of at most maxImagePixels. IOError "Unable to load surface:
+// <path>" when it cannot be read, is not a PNG or is larger, ValueError
+// "Converting non RGBA surface to indexed" without alpha; on error the slot
+// keeps its sheet.
 void loadSpriteSheet(const std::string& fileName);
 // The sheet rectangle of the w × h-cell block of sprite n:
 // ((n % 16) * 8, (n / 16) * 8, w * 8, h * 8).
@@ -391,7 +392,8 @@ const std::string& builtinCharset();
 // Builds a font from the image assetPath + fileName and the charset and puts
 // it in the selected font slot; writes the debug line "font created from
 // <fileName>". IOError "Unable to load surface: <path>" when the image cannot
-// be read; on error the slot keeps its font.
+// be read, is not a PNG or holds more than maxImagePixels; on error the slot
+// keeps its font.
 void loadFont(const std::string& fileName, const std::string& charset);
 // Builds a font from an RGBA surface and the charset. An image with more
 // cells than the charset has characters plus one, or with fewer than four
@@ -765,10 +767,15 @@ int32_t mapRGB(uint8_t r, uint8_t g, uint8_t b);
 // `mapRGB`, alpha ignored. channels other than 4 is the ValueError
 // "Converting non RGBA surface to indexed".
 Surface convertToIndexed(const Surface& src);
-// Decodes the image file at exactly path into RGBA bytes (channels: the
-// file's own count) and calls callback with it before returning. IOError
-// "Unable to load surface: <path>" when it cannot be decoded; the callback is
-// not called then.
+// The most pixels (width × height) an image file may declare: 16 million,
+// 4000 × 4000 for example. Larger images are refused before any pixel
+// memory is allocated.
+inline constexpr int32_t maxImagePixels = 16000000;
+// Decodes the PNG file at exactly path into RGBA bytes (channels: the file's
+// own count) and calls callback with it before returning. IOError "Unable to
+// load surface: <path>" when it cannot be read, is not a PNG (other formats
+// are refused, whatever their name), declares more than maxImagePixels or
+// cannot be decoded; the callback is not called then.
 void loadSurface(const std::string& path, const SurfaceFunc& callback);
 
 // ---------------------------------------------------------------------------

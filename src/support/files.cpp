@@ -39,13 +39,14 @@ class Descriptor {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& name) {
+std::string readWholeFile(const std::string& name, size_t maxBytes) {
   // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
   // read is judged on the opened descriptor, so the name cannot be swapped
   // for something else between the test and the reading.
   Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<uint64_t>(status.st_size) > maxBytes) {
     throwIO("cannot open: " + name);
   }
   std::string content;
@@ -57,6 +58,8 @@ std::string readWholeFile(const std::string& name) {
       if (errno == EINTR) continue;
       throwIO("cannot open: " + name);
     }
+    // A file that grows while it is read is held to the limit as well.
+    if (static_cast<size_t>(count) > maxBytes - content.size()) throwIO("cannot open: " + name);
     content.append(buffer, static_cast<size_t>(count));
   }
   return content;

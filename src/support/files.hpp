@@ -2,14 +2,17 @@
 // in file names.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lumo {
 
 // The whole content of the regular file at exactly `name` (a link to one
 // is followed); the IO error "cannot open: " + name when it cannot be
-// opened or read, or is anything else: a folder, a named pipe, a device.
-std::string readWholeFile(const std::string& name);
+// opened or read, is anything else (a folder, a named pipe, a device) or
+// holds more than maxBytes, which is found before reading.
+std::string readWholeFile(const std::string& name, size_t maxBytes = SIZE_MAX);
 
 // Writes `content` to `path` through a temporary file beside it, flushed to
 // disk and renamed over it, so a failed, interrupted or crashed write leaves
