@@ -134,12 +134,14 @@ void referencePlot(Pixels& out, int64_t x, int64_t y) {
 
 void referenceRow(Pixels& out, int64_t left, int64_t row, int64_t right) {
   const DrawState& s = drawState;
+  // The one world column each clip column shows, camera wrap and all.
+  auto worldColumn = [&s](int32_t column) {
+    return static_cast<int32_t>(static_cast<uint32_t>(column) + static_cast<uint32_t>(s.cameraX));
+  };
   int32_t sx, sy;
-  if (!onScreen(s.cameraX + s.clipLeft, static_cast<int32_t>(row), sx, sy)) return;
-  // Each clip column against the one world column it shows, camera wrap and all.
+  if (!onScreen(worldColumn(s.clipLeft), static_cast<int32_t>(row), sx, sy)) return;
   for (int32_t column = s.clipLeft; column <= s.clipRight; ++column) {
-    auto world = static_cast<int32_t>(static_cast<uint32_t>(column) + static_cast<uint32_t>(s.cameraX));
-    if (world >= left && world <= right) out.insert({column, sy, 1});
+    if (worldColumn(column) >= left && worldColumn(column) <= right) out.insert({column, sy, 1});
   }
 }
 
