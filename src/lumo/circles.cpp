@@ -1,12 +1,18 @@
 // Circle outlines, filled circles and arcs, by the midpoint walk over one
 // octant. Outline and fill use different error terms, so their edges differ.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "lumo/circle_state.hpp"
+#include "lumo/circle_walk.hpp"
 #include "lumo/draw_state.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
+
+CircleState circleState;
 
 namespace {
 
@@ -35,28 +41,72 @@ bool beginCircle(int32_t cx, int32_t cy, int32_t r, bool filled) {
   return false;
 }
 
-// Ends a circle walk early once it can draw nothing more. While the walk
-// runs, y only grows, x only shrinks and y <= x, so every row still to come
-// lies in [cy + y, cy + x] or in [cy - x, cy - y]: when both miss the clip
-// area, the rest of the walk would only be clipped away. (When the camera
-// could wrap a row around the 32-bit range the rows are not ordered on the
-// screen, and the walk runs to its end.)
-class RowReach {
+// Where an outline can draw. Each of a position's eight points has one
+// coordinate that grows with y: the row cy ± y or the column cx ± y. A
+// position can draw only when one of these four lands in the clip area,
+// which happens at most once per screen row or column for each.
+class OutlineReach {
  public:
-  RowReach(int32_t cy, int32_t r) : centre_(int64_t{cy} - drawState.cameraY) {
-    enabled_ = centre_ - r >= INT32_MIN && centre_ + r <= INT32_MAX;
+  OutlineReach(int32_t cx, int32_t cy) : cx_(cx), cy_(cy), rows_(rowAxis()), columns_(columnAxis()) {}
+
+  bool mayDraw(int64_t y) const {
+    return rows_.hits(cy_ + y) || rows_.hits(cy_ - y) || columns_.hits(cx_ + y) || columns_.hits(cx_ - y);
   }
 
-  bool exhausted(int32_t x, int32_t y) const {
-    const DrawState& s = drawState;
-    bool lowerMisses = centre_ + y > s.clipBottom || centre_ + x < s.clipTop;
-    bool upperMisses = centre_ - y < s.clipTop || centre_ - x > s.clipBottom;
-    return enabled_ && lowerMisses && upperMisses;
+  // The first row from `from` on where a position may draw, or noPosition.
+  int64_t nextFrom(int64_t from) const {
+    return std::min({rows_.firstFrom(from, cy_, 1), rows_.firstFrom(from, cy_, -1), columns_.firstFrom(from, cx_, 1),
+                     columns_.firstFrom(from, cx_, -1)});
   }
 
  private:
-  int64_t centre_;
-  bool enabled_;
+  int64_t cx_, cy_;
+  ClipAxis rows_, columns_;
+};
+
+// Where an outline walk standing at row `from` can take up again on its way
+// to row `to`: `to` itself when its x is known in closed form, else the
+// last row before it whose x is; nothing when no row after `from` is.
+std::optional<int64_t> outlineLanding(int64_t r, int64_t from, int64_t to) {
+  auto known = [r](int64_t y) { return outlineX(r, y) >= y + 3; };
+  if (known(to)) return to;
+  if (!known(from + 1)) return std::nullopt;
+  int64_t lo = from + 1;  // known
+  int64_t hi = to;        // not known
+  while (hi - lo > 1) {
+    int64_t mid = lo + (hi - lo) / 2;
+    (known(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// Where a filled circle can draw: on the rows cy ± y at each position, and
+// on the rows cy ± x at a position where x shrinks. Its spans are cut to the
+// clip area at no cost, so only rows count.
+class FillReach {
+ public:
+  FillReach(int32_t cy, int32_t r) : cy_(cy), r_(r), rows_(rowAxis()) {}
+
+  bool mayDraw(int64_t x, int64_t y, bool shrinks) const {
+    return rows_.hits(cy_ + y) || rows_.hits(cy_ - y) || (shrinks && (rows_.hits(cy_ + x) || rows_.hits(cy_ - x)));
+  }
+
+  // The first row from `from` on where a position may draw, x being at most
+  // `x` there, or noPosition.
+  int64_t nextFrom(int64_t from, int64_t x) const {
+    int64_t next = std::min(rows_.firstFrom(from, cy_, 1), rows_.firstFrom(from, cy_, -1));
+    // The greatest x still to come whose rows land in the clip area, and
+    // the row where the walk shrinks from it.
+    int64_t shrinking = std::max(rows_.lastUpTo(x, cy_, 1), rows_.lastUpTo(x, cy_, -1));
+    // (That row lies ahead; `from` bounds it all the same, so the walk
+    // always moves on.)
+    if (shrinking >= 0) next = std::min(next, std::max(fillLastRow(r_, shrinking), from));
+    return next;
+  }
+
+ private:
+  int64_t cy_, r_;
+  ClipAxis rows_;
 };
 
 // The eight mirror images of a first-octant position, in drawing order:
@@ -107,16 +157,29 @@ class Sweep {
 
 // The outline walk: from (r, 0) while x >= y, drawing the eight mirror
 // points of each position that select(x, y) accepts. The error term is
-// 64-bit so that radii near the 32-bit limit stay exact.
+// 64-bit so that radii near the 32-bit limit stay exact. Positions that
+// cannot draw are leapt over, and the walk ends when none is left that can,
+// so a huge circle costs no more than the screen it crosses.
 template <typename Select>
 void drawOutline(int32_t cx, int32_t cy, int32_t r, Select select) {
   if (!beginCircle(cx, cy, r, false)) return;
   uint8_t mapped = currentMappedColor();
-  const RowReach reach(cy, r);
+  const OutlineReach reach(cx, cy);
   int64_t err = -int64_t{r};
   int32_t x = r;
   int32_t y = 0;
-  while (x >= y && !reach.exhausted(x, y)) {
+  while (x >= y) {
+    if (!reach.mayDraw(y)) {
+      int64_t next = reach.nextFrom(int64_t{y} + 1);
+      if (next == noPosition) break;
+      if (std::optional<int64_t> landing = outlineLanding(r, y, next)) {
+        y = static_cast<int32_t>(*landing);
+        x = static_cast<int32_t>(outlineX(r, y));
+        err = outlineErr(r, x, y);
+        continue;
+      }
+    }
+    ++circleState.walkedPositions;
     if (select(x, y)) plotEight(cx, cy, x, y, mapped);
     ++y;
     err += 2 * int64_t{y} + 1;
@@ -138,13 +201,25 @@ void arc(int32_t cx, int32_t cy, int32_t r, double startAngle, double endAngle) 
   drawOutline(cx, cy, r, [&sweep](int32_t x, int32_t y) { return sweep.selects(x, y); });
 }
 
+// Like the outline, the fill leaps over positions that cannot draw.
 void circfill(int32_t cx, int32_t cy, int32_t r) {
   if (!beginCircle(cx, cy, r, true)) return;
-  const RowReach reach(cy, r);
+  const FillReach reach(cy, r);
   int64_t err = -int64_t{r};
   int32_t x = r;
   int32_t y = 0;
-  while (x >= y && !reach.exhausted(x, y)) {
+  while (x >= y) {
+    if (!reach.mayDraw(x, y, err + 2 * int64_t{y} + 1 > 0)) {
+      int64_t next = reach.nextFrom(int64_t{y} + 1, x);
+      // Rows whose x falls short of them lie past the walk's end.
+      int64_t nextX = next == noPosition ? -1 : fillX(r, next);
+      if (nextX < next) break;
+      y = static_cast<int32_t>(next);
+      x = static_cast<int32_t>(nextX);
+      err = fillErr(r, x, y);
+      continue;
+    }
+    ++circleState.walkedPositions;
     int32_t ly = y;
     err += y;
     ++y;
