@@ -87,6 +87,10 @@ focus_window_titled() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no window titled $title"
+  if [ -z "$window" ]; then
+    echo "--- stdout" >&2; cat "$OUT" >&2
+    echo "--- stderr" >&2; cat "$ERR" >&2
+    fail "no window titled $title"
+  fi
   xdotool windowfocus --sync "$window"
 }

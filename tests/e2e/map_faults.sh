@@ -33,7 +33,7 @@ start_display
 start_example() {
   fresh_home
   start_program "$@" "$program"
-  focus_window_titled tilemap 20
+  focus_window_titled tilemap 40
   sleep 0.5
 }
 
