@@ -17,7 +17,7 @@ namespace lumo {
 
 namespace {
 
-// Closes the descriptor when the reading is over, however it ends.
+// A file descriptor, closed when its holder is done with it, however that ends.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
