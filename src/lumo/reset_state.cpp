@@ -1,5 +1,6 @@
 #include "lumo/reset_state.hpp"
 
+#include "lumo/circle_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
 #include "lumo/input_state.hpp"
@@ -22,6 +23,7 @@ void resetState() {
   loopState = LoopState{};
   randomState = RandomState{};
   tilemapState = TilemapState{};
+  circleState = CircleState{};
 }
 
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "lumo/circle_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
 #include "lumo/input_state.hpp"
@@ -52,6 +53,7 @@ TEST_F(ResetState, PutsEveryModuleBackAndClosesTheWindow) {
     shutdown();
     srand(7);
     newMap(4, 4);
+    circ(64, 64, 10);
     fset(1, 3);
     setKeyMap("A:Space");
     setWritePath("/tmp/elsewhere");
@@ -85,6 +87,7 @@ TEST_F(ResetState, PutsEveryModuleBackAndClosesTheWindow) {
   EXPECT_TRUE(loopState.keepRunning);
   EXPECT_EQ((std::vector<uint64_t>{randomState.s0, randomState.s1}), (std::vector<uint64_t>{0, 0}));
   EXPECT_EQ(mapWidth(), 0);
+  EXPECT_EQ(circleState.walkedPositions, 0);
   EXPECT_EQ(fget(1), 0);
   EXPECT_EQ(keymapState.keymap, KeymapState{}.keymap);
   EXPECT_EQ(pathState.writePath, "");
