@@ -20,6 +20,7 @@
 #include "lumo/font_state.hpp"
 #include "lumo/palette_state.hpp"
 #include "lumo/random_state.hpp"
+#include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "platform/recording_state.hpp"
@@ -344,20 +345,13 @@ bool filled(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t c) {
   return true;
 }
 
-// Fresh drawing, palette, sheet, font, path and loop state before and after each test.
+// Every module fresh before and after each test.
 class GuideSnippets : public testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    drawState = DrawState{};
-    paletteState = PaletteState{};
-    spriteState = SpriteState{};
-    fontState = FontState{};
-    pathState = PathState{};
-    randomState = RandomState{};
-    recordingState = RecordingState{};
-    loopState = LoopState{};
+    resetState();
     clip();  // as `init` leaves it
   }
 };
@@ -579,7 +573,6 @@ void loadBlockSheet() {
 }
 
 TEST_F(GuideSnippets, MapBuiltFlaggedAndDrawnUnderTheCamera) {
-  tilemapState = TilemapState{};
   mapBuildSnippet();
   EXPECT_EQ(mapWidth(), 32);
   EXPECT_EQ(mapHeight(), 16);
@@ -596,11 +589,9 @@ TEST_F(GuideSnippets, MapBuiltFlaggedAndDrawnUnderTheCamera) {
   EXPECT_TRUE(filled(0, 120, 127, 127, 5)) << "the floor under the whole screen";
   EXPECT_TRUE(filled(56, 112, 63, 119, 6)) << "the crate at world x 80, 24 pixels scrolled";
   EXPECT_EQ(pixelsOf(5).size() + pixelsOf(6).size(), 128u * 8 + 64);
-  tilemapState = TilemapState{};
 }
 
 TEST_F(GuideSnippets, MapFilesLoadedAndSaved) {
-  tilemapState = TilemapState{};
   TempFolder assets("guide_maps");
   setAssetPath(assets.path() + "/");
   // The guide's JSON example, and a 2 × 1 binary map.
@@ -620,7 +611,6 @@ TEST_F(GuideSnippets, MapFilesLoadedAndSaved) {
   EXPECT_EQ(mget(0, 0), 7);
   EXPECT_EQ(mget(1, 0), 9);
   EXPECT_EQ(assets.read("maps/level2.map"), binary);
-  tilemapState = TilemapState{};
 }
 
 // The settings snippets write into a fresh per-user folder.
