@@ -22,7 +22,6 @@
 #include "lumo/random_state.hpp"
 #include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
-#include "lumo/tilemap_state.hpp"
 #include "platform/recording_state.hpp"
 #include "unit/lumo/blit_test_support.hpp"
 #include "unit/platform/events_fixture.hpp"
