@@ -2,14 +2,15 @@
 // magnified two times in the palette in force at saving, with its delay and
 // the loop extension; a new name for each; a line for every failure; and
 // the function keys that save and restart.
-#include <gif_lib.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/events.hpp"
+#include "unit/gif/gif_test_support.hpp"
 #include "unit/platform/recording_fixture.hpp"
 
 namespace {
@@ -26,60 +27,30 @@ struct DecodedGif {
   std::vector<std::vector<uint8_t>> frames;  // the canvas after each image
 };
 
-// The loop count of a "NETSCAPE2.0" application extension among `blocks`.
-int loopCountIn(const ExtensionBlock* blocks, int count) {
-  for (int i = 0; i + 1 < count; ++i) {
-    const ExtensionBlock& app = blocks[i];
-    const ExtensionBlock& data = blocks[i + 1];
-    if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
-        std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
-        data.ByteCount == 3 && data.Bytes[0] == 1) {
-      return data.Bytes[1] | data.Bytes[2] << 8;
-    }
-  }
-  return -1;
-}
-
-// Every image drawn over the canvas left by the ones before it, as a
-// viewer shows them (each is left in place).
+// The file decoded by giflib (the encoder tests' decoder), every image
+// drawn over the canvas left by the ones before it, as a viewer shows them.
 DecodedGif decodeGif(const std::string& path) {
   DecodedGif result;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) {
-    ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  gif::testing_support::DecodedGif gif;
+  try {
+    gif = gif::testing_support::decodeGif(bytes);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "cannot decode " << path << ": " << e.what();
     return result;
   }
-  if (DGifSlurp(gif) != GIF_OK) {
-    ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
-    DGifCloseFile(gif, &error);
-    return result;
+  result.width = gif.width;
+  result.height = gif.height;
+  for (size_t i = 0; i + 2 < gif.palette.size(); i += 3) {
+    result.palette.push_back({gif.palette[i], gif.palette[i + 1], gif.palette[i + 2]});
   }
-  result.width = gif->SWidth;
-  result.height = gif->SHeight;
-  if (gif->SColorMap) {
-    for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-      const GifColorType& c = gif->SColorMap->Colors[i];
-      result.palette.push_back({c.Red, c.Green, c.Blue});
-    }
+  result.loopCount = gif.loopCount;
+  for (const auto& image : gif.images) {
+    EXPECT_TRUE(image.left + image.width <= gif.width && image.top + image.height <= gif.height);
+    result.delays.push_back(image.delay);
   }
-  result.loopCount = loopCountIn(gif->ExtensionBlocks, gif->ExtensionBlockCount);
-  std::vector<uint8_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight, 0);
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    if (result.loopCount < 0) result.loopCount = loopCountIn(image.ExtensionBlocks, image.ExtensionBlockCount);
-    GraphicsControlBlock control;
-    result.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
-    const GifImageDesc& d = image.ImageDesc;
-    EXPECT_FALSE(d.Interlace);
-    EXPECT_TRUE(d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight) << "image " << i;
-    for (int y = 0; y < d.Height; ++y) {
-      std::memcpy(&canvas[static_cast<size_t>(d.Top + y) * gif->SWidth + d.Left],
-                  image.RasterBits + static_cast<size_t>(y) * d.Width, static_cast<size_t>(d.Width));
-    }
-    result.frames.push_back(canvas);
-  }
-  DGifCloseFile(gif, &error);
+  result.frames = gif.canvases();
   return result;
 }
 
