@@ -35,15 +35,15 @@ inline void prepareTable(const std::string& assetFolder) {
   lumo::loadSpriteSheet("sprites.png");
 }
 
-// The screen through the display colour map and the palette, 3 bytes a pixel.
+// The screen through the display colour map and the palette (the
+// framework's own conversion), 3 bytes a pixel.
 inline std::vector<uint8_t> screenRgb() {
   const lumo::Surface& screen = lumo::drawState.screen;
+  std::vector<uint8_t> rgba(screen.data.size() * 4);
+  lumo::convertToRGBA(screen, rgba.data(), screen.w * 4, screen.w, screen.h);
   std::vector<uint8_t> rgb;
   rgb.reserve(screen.data.size() * 3);
-  for (uint8_t index : screen.data) {
-    const lumo::Color& c = lumo::paletteState.palette[lumo::drawState.displayMap[index] & 15];
-    rgb.insert(rgb.end(), {c.r, c.g, c.b});
-  }
+  for (size_t p = 0; p < rgba.size(); p += 4) rgb.insert(rgb.end(), {rgba[p], rgba[p + 1], rgba[p + 2]});
   return rgb;
 }
 

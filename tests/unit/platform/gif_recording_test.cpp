@@ -4,7 +4,6 @@
 // the function keys that save and restart.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
