@@ -10,6 +10,7 @@
 #include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using namespace lumo;
 using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 using Palette = std::array<Color, paletteSize>;
 
 const std::string fixtureFolder = LUMO_SOURCE_DIR "/tests/fixtures/gpl/";
@@ -187,12 +189,8 @@ class PaletteFileMade : public PaletteFile {
   TempFolder folder{"lumo_palette"};
 };
 
-// A palette file of exactly `bytes`: the header, one colour, one long comment.
-std::string paletteOfSize(size_t bytes) {
-  std::string text = "GIMP Palette\n1 2 3 one\n# ";
-  text.resize(bytes - 1, 'x');
-  return text + "\n";
-}
+// A palette file of exactly `bytes`: the header and one colour.
+std::string paletteOfSize(size_t bytes) { return textOfSize("GIMP Palette\n1 2 3 one\n", bytes); }
 
 TEST_F(PaletteFileMade, OnlyARegularFileWithinTheCapIsRead) {
   NamedPipe pipe(folder / "pipe.gpl");

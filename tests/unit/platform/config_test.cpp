@@ -15,6 +15,7 @@
 #include "platform/paths_state.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ using namespace std::string_literals;
 using lumo::testing_support::logged;
 using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 
 class ConfigTest : public testing::Test {
  protected:
@@ -134,13 +136,6 @@ TEST_F(ConfigTest, ASyntaxErrorKeepsWhatCameBeforeIt) {
   EXPECT_EQ(getConfigValue("d", "e"), "");
 }
 
-// A settings file of exactly `bytes`: `text`, then one long comment.
-std::string settingsOfSize(const std::string& text, size_t bytes) {
-  std::string padded = text + "# ";
-  padded.resize(bytes - 1, 'x');
-  return padded + "\n";
-}
-
 // A config.ini past its cap counts as one that cannot be read, with a line
 // naming it; one at the cap is read whole.
 TEST_F(ConfigTest, AFilePastTheCapIsNamedAndTheNextOneTried) {
@@ -162,8 +157,8 @@ TEST_F(ConfigTest, AFilePastTheCapIsNamedAndTheNextOneTried) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(user / "config.ini");
     std::filesystem::remove(base / "config.ini");
-    if (c.userBytes) user.write("config.ini", settingsOfSize("[a]\nb=user\n", c.userBytes));
-    if (c.baseBytes) base.write("config.ini", settingsOfSize("[a]\nb=base\n", c.baseBytes));
+    if (c.userBytes) user.write("config.ini", textOfSize("[a]\nb=user\n", c.userBytes));
+    if (c.baseBytes) base.write("config.ini", textOfSize("[a]\nb=base\n", c.baseBytes));
     pathState.config.reset();
 
     EXPECT_EQ(load(), c.out);

@@ -20,6 +20,7 @@
 #include "platform/platform.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -29,6 +30,7 @@ using lumo::testing_support::Logged;
 using lumo::testing_support::logged;
 using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 
 // ---- Path setters --------------------------------------------------------------
 
@@ -82,12 +84,8 @@ std::string mappingLine(const std::string& guid) {
   return guid + ",Lumo Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:" + SDL_GetPlatform() + ",\n";
 }
 
-// A database of exactly `bytes`: the line for `guid`, then one long comment.
-std::string databaseOfSize(const std::string& guid, size_t bytes) {
-  std::string text = mappingLine(guid) + "# ";
-  text.resize(bytes - 1, 'x');
-  return text + "\n";
-}
+// A database of exactly `bytes` mapping `guid`.
+std::string databaseOfSize(const std::string& guid, size_t bytes) { return textOfSize(mappingLine(guid), bytes); }
 
 // The name SDL maps `guid` to; "" when it has no mapping for it.
 std::string mappingNameFor(const std::string& guid) {
