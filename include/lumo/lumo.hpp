@@ -712,6 +712,12 @@ void setWindowTitle(const std::string& title);
 
 // ---------------------------------------------------------------------------
 // Event dispatch
+//
+// Besides driving the buttons, keys run the built-in actions: Ctrl+Q quits,
+// Ctrl+F and Alt+Return toggle fullscreen on their release, Ctrl+M toggles
+// the mute flag, F8 restarts the recording, F9 saves it, F10 saves a
+// screenshot and F11 opens the write folder. Each acts once per press: the
+// automatic repeats the keyboard sends while a key is held run none of them.
 
 // Sees each SDL event before the framework and returns true to consume it.
 using EventFunc = std::function<bool(const SDL_Event&)>;
