@@ -1,7 +1,8 @@
 // Input as the framework sees it: the fourteen buttons on a drawn pad (lit
 // while held, white on the frame they are pressed), the six axes of the
 // first game controller, the mouse, the devices attached, and the key map,
-// read from the example's keys.txt and shown in its text form.
+// read from the example's keys.txt and shown in its text form. Every press
+// also writes a line "pressed <button>", so each one can be counted.
 //
 //   example_input [--frames N]   stops after N frames (for smoke tests)
 #include <algorithm>
@@ -53,6 +54,7 @@ void update(Scene& s) {
     if (lumo::btnp(b)) {
       s.lastPressed = lumo::buttonName(b);
       ++s.presses;
+      lumo::output("pressed ", s.lastPressed);
     }
   }
   s.wheel += lumo::mousewheel();

@@ -11,11 +11,11 @@ packages=(
   libsdl2-dev libstb-dev nlohmann-json3-dev
 )
 # GoogleTest, Google Benchmark, giflib (the tests' GIF decoder and the
-# benchmarks' reference encoder) and the end-to-end tests' display, input and
-# screenshot tools.
+# benchmarks' reference encoder) and the end-to-end tests' display, input,
+# keyboard-setting (xset) and screenshot tools.
 test_packages=(
   libgtest-dev libbenchmark-dev libgif-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick
 )
 
 case "${1:-}" in

@@ -440,6 +440,9 @@ void printc(const std::string& text, int32_t x, int32_t y, int32_t scale = 1);
 // first (player 0), then game controllers in the order they were attached.
 // Before each update the loop ages the button counters: in the update after
 // a press btn and btnp are true, later only btn while the button is held.
+// A press released before any update saw it (a quick tap) is still seen by
+// exactly one update, as a press; several taps between two updates count as
+// one. Automatic key repeats never press a button again.
 // A game controller's left stick also drives Up, Down, Left and Right beyond
 // its dead zone (0.5), its triggers hold L2 and R2. The mouse is read in
 // screen pixels. A button past Back, an axis outside 0-5, a mouse button
@@ -479,6 +482,10 @@ struct ControllerRecord {
   // growing by one per update while held.
   std::array<AxisValue, axisCount> axes{};
   std::array<int32_t, buttonCount> buttons{};
+  // Per button: pressed and released before an update saw the press (the
+  // counter is back at 0). The next update counts it as a press, the one
+  // after lets it go.
+  std::array<bool, buttonCount> tapped{};
   // Stick values within ±deadzone count as centred: 0.5 for a game
   // controller, 0 for the keyboard.
   double deadzone = 0.0;
@@ -495,11 +502,13 @@ using LumoController = std::shared_ptr<ControllerRecord>;
 // record) and writes "added game controller: <id>: <kind>: <name>". A device
 // that cannot be opened is the ValueError "error opening game controller: <id>".
 LumoController newLumoController(int32_t id);
-// Ages c's button counters; the loop calls it before every update.
+// Ages c's button counters and lets go of taps the previous update saw; the
+// loop calls it before every update.
 void update(const LumoController& c);
 // Remembers each axis value as previous; the loop calls it after every update.
 void postUpdate(const LumoController& c);
-// Presses (down) or releases button number 0-13 of c; other numbers are ignored.
+// Presses (down) or releases button number 0-13 of c; other numbers are
+// ignored. A release before the next update leaves the press for that update.
 void setButtonState(const LumoController& c, int32_t button, bool down);
 // Sets axis 0-5 of c (negated when inverted); other numbers are ignored.
 void setAxisValue(const LumoController& c, int32_t axisNumber, double value);
@@ -517,8 +526,9 @@ bool btnpr(const LumoController& c, LumoButton b, int32_t repeat);
 // (0 the keyboard, 1 the first game controller, ...; false past the last).
 bool btn(LumoButton b);
 bool btn(LumoButton b, int32_t player);
-// Whether b was pressed in this update: true in one update per press
-// (automatic key repeats do not press again).
+// Whether b was pressed in this update: true in one update per press, also
+// for a tap released before that update (automatic key repeats do not press
+// again).
 bool btnp(LumoButton b);
 bool btnp(LumoButton b, int32_t player);
 // Whether b was pressed in this update or repeats while held: in the update
@@ -723,6 +733,12 @@ void setWindowTitle(const std::string& title);
 
 // ---------------------------------------------------------------------------
 // Event dispatch
+//
+// Besides driving the buttons, keys run the built-in actions: Ctrl+Q quits,
+// Ctrl+F and Alt+Return toggle fullscreen on their release, Ctrl+M toggles
+// the mute flag, F8 restarts the recording, F9 saves it, F10 saves a
+// screenshot and F11 opens the write folder. Each acts once per press: the
+// automatic repeats the keyboard sends while a key is held run none of them.
 
 // Sees each SDL event before the framework and returns true to consume it.
 using EventFunc = std::function<bool(const SDL_Event&)>;

@@ -92,8 +92,9 @@ bool repeating(const ControllerRecord& c, LumoButton b, int32_t repeat) {
 // A trigger beyond the dead zone holds L2 or R2; the general ageing below
 // then advances it once more, so a pulled trigger counts 2, 4, 6, ...
 void ageTrigger(ControllerRecord& c, LumoButton b, int32_t a) {
-  int32_t& counter = c.buttons[static_cast<int32_t>(b)];
-  counter = c.axes[a].current > c.deadzone ? counter + 1 : 0;
+  auto i = static_cast<int32_t>(b);
+  c.buttons[i] = c.axes[a].current > c.deadzone ? c.buttons[i] + 1 : 0;
+  c.tapped[i] = false;  // the trigger's value alone holds these
 }
 
 template <typename Query>
@@ -123,8 +124,15 @@ void update(const LumoController& c) {
     ageTrigger(*c, LumoButton::L2, leftTriggerAxis);
     ageTrigger(*c, LumoButton::R2, rightTriggerAxis);
   }
-  for (int32_t& counter : c->buttons) {
-    if (counter >= 1) ++counter;
+  for (int32_t b = 0; b < buttonCount; ++b) {
+    int32_t& counter = c->buttons[b];
+    if (c->tapped[b]) {
+      // This update sees the tap as a press; the next one lets it go.
+      counter = counter == 0 ? 2 : 0;
+      c->tapped[b] = counter != 0;
+    } else if (counter >= 1) {
+      ++counter;
+    }
   }
 }
 
@@ -134,7 +142,13 @@ void postUpdate(const LumoController& c) {
 
 void setButtonState(const LumoController& c, int32_t button, bool down) {
   if (button < 0 || button >= buttonCount) return;
-  c->buttons[button] = down ? 1 : 0;
+  int32_t& counter = c->buttons[button];
+  // A press no update has seen yet (counter 1, or an earlier tap still
+  // waiting) is kept for the next one, as a click is: otherwise a quick tap
+  // between two updates would be lost.
+  bool unseen = counter == 1 || (counter == 0 && c->tapped[button]);
+  c->tapped[button] = !down && unseen;
+  counter = down ? 1 : 0;
 }
 
 void setAxisValue(const LumoController& c, int32_t axisNumber, double value) {

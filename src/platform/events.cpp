@@ -146,6 +146,9 @@ void mapKey(int32_t scancode, bool down) {
 }
 
 void keyEvent(const SDL_KeyboardEvent& e, bool down) {
+  // Automatic repeats would run a built-in key again and again (a screenshot
+  // or a blocking recording per repeat) and press the buttons again.
+  if (e.repeat != 0) return;
   SDL_Keycode sym = e.keysym.sym;
   bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
@@ -167,8 +170,6 @@ void keyEvent(const SDL_KeyboardEvent& e, bool down) {
   } else if (sym == SDLK_F11 && down) {
     openWriteFolder();
   }
-  // Automatic repeats would press the button again and again.
-  if (e.repeat != 0) return;
   mapKey(e.keysym.scancode, down);
 }
 

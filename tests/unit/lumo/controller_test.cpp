@@ -98,6 +98,42 @@ TEST_F(ControllerQueries, ButtonCounterReadsTwoInTheUpdateOfThePress) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ControllerQueries, APressReleasedBeforeAnUpdateIsSeenByTheNextOneOnly) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<bool>> polls;  // presses (true) and releases before each update
+    std::vector<int32_t> counters;         // A's counter during each update
+  };
+  const Case cases[] = {
+      {"a tap", {{true, false}, {}, {}}, {2, 0, 0}},
+      {"two taps", {{true, false, true, false}, {}, {}}, {2, 0, 0}},
+      {"press, release, press", {{true, false, true}, {}, {}}, {2, 3, 4}},
+      {"a tap in each of two polls", {{true, false}, {true, false}, {}}, {2, 2, 0}},
+      {"a tap, then a stray release", {{true, false}, {false}, {}}, {2, 0, 0}},
+      {"a release of a held button", {{true}, {false}, {}}, {2, 0, 0}},
+      {"a release of a held button, then a tap", {{true}, {false, true, false}, {}}, {2, 2, 0}},
+  };
+  for (const LumoController& c : {keyboardRecord(), gamepad()}) {
+    for (const Case& t : cases) {
+      c->buttons = {};
+      c->tapped = {};
+      std::vector<int32_t> counters;
+      for (const std::vector<bool>& poll : t.polls) {
+        for (bool down : poll) setButtonState(c, int32_t(LumoButton::A), down);
+        counters.push_back(inUpdate(c, [&] {
+          int32_t v = c->buttons[int(LumoButton::A)];
+          // The queries agree with the counter: held from 1, pressed at 2.
+          EXPECT_EQ(btn(c, LumoButton::A), v >= 1);
+          EXPECT_EQ(btnp(c, LumoButton::A), v == 2);
+          EXPECT_EQ(btnpr(c, LumoButton::A, 30), v == 2);
+          return v;
+        }));
+      }
+      EXPECT_EQ(counters, t.counters) << t.name << " on the " << controllerKindName(c->kind);
+    }
+  }
+}
+
 TEST_F(ControllerQueries, TriggersHoldTheShoulderButtonsOnGamepadsOnly) {
   LumoController pad = gamepad();
   LumoController keys = keyboardRecord();
@@ -120,6 +156,13 @@ TEST_F(ControllerQueries, TriggersHoldTheShoulderButtonsOnGamepadsOnly) {
   setAxisValue(pad, 5, 0.6);
   update(pad);
   EXPECT_EQ(pad->buttons[int(LumoButton::R2)], 2);
+  // Only the trigger's value holds them: a tap on R2's number leaves the count.
+  setButtonState(pad, int32_t(LumoButton::R2), true);
+  setButtonState(pad, int32_t(LumoButton::R2), false);
+  update(pad);
+  EXPECT_EQ(pad->buttons[int(LumoButton::R2)], 2);
+  update(pad);
+  EXPECT_EQ(pad->buttons[int(LumoButton::R2)], 4);
 }
 
 TEST_F(ControllerQueries, LeftStickDrivesTheDirections) {

@@ -1,8 +1,16 @@
-// Keyboard events through checkInput and the frame loop: the key map, the
-// repeat rule and the built-in keys.
+// Keyboard events through checkInput and the frame loop: the key map, taps
+// shorter than an update (of keys and of controller buttons), the repeat
+// rule and the built-in keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "events_fixture.hpp"
+#include "platform/recording_state.hpp"
+#include "unit/support/temp_folder.hpp"
 
 namespace {
 
@@ -12,10 +20,140 @@ using Updates = std::vector<int>;
 
 using EventsKeys = SdlInputTest;
 
-TEST_F(EventsKeys, APressAndReleaseWithinOnePollIsNeverSeen) {
+// What the button did in each of a few updates.
+struct ButtonUpdates {
+  Updates held, pressed, repeating;  // btn, btnp, btnpr with a repeat of 30
+  bool operator==(const ButtonUpdates&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Updates& updates) {
+  out << "{";
+  for (int n : updates) out << " " << n;
+  return out << " }";
+}
+
+std::ostream& operator<<(std::ostream& out, const ButtonUpdates& b) {
+  return out << "btn " << b.held << " btnp " << b.pressed << " btnpr " << b.repeating;
+}
+
+// The events of one poll: which of the two keys (or controller buttons)
+// bound to A goes down or up.
+struct Press {
+  int source;  // 0, or 1 for a second key bound to A (the keyboard only)
+  bool down;
+};
+using Poll = std::vector<Press>;
+
+struct TapCase {
+  const char* name;
+  std::vector<Poll> polls;  // one per update, pushed before it
+  ButtonUpdates expected;
+};
+
+// Counted from the update after the first poll.
+const TapCase tapCases[] = {
+    {"a tap", {{{0, true}, {0, false}}, {}, {}}, {{1}, {1}, {1}}},
+    {"three taps", {{{0, true}, {0, false}, {0, true}, {0, false}, {0, true}, {0, false}}, {}, {}}, {{1}, {1}, {1}}},
+    {"press, release, press", {{{0, true}, {0, false}, {0, true}}, {}, {}}, {{1, 2, 3}, {1}, {1}}},
+    {"a tap in each of two polls", {{{0, true}, {0, false}}, {{0, true}, {0, false}}, {}}, {{1, 2}, {1, 2}, {1, 2}}},
+    {"a tap, then a stray release", {{{0, true}, {0, false}}, {{0, false}}, {}}, {{1}, {1}, {1}}},
+    {"held, then released and tapped", {{{0, true}}, {{0, false}, {0, true}, {0, false}}, {}},
+     {{1, 2}, {1, 2}, {1, 2}}},
+    {"pressed and released across polls", {{{0, true}}, {{0, false}}, {}}, {{1}, {1}, {1}}},
+};
+
+// Any release of a bound key lets the button go, as it always has: a tap on
+// a second key presses A again for one update, then releases it.
+const TapCase twoKeyCase = {
+    "held by one key, tapped on the other", {{{0, true}}, {{1, true}, {1, false}}, {}}, {{1, 2}, {1, 2}, {1, 2}}};
+
+class TapsOfKeysAndPadButtons : public EventsKeys {
+ protected:
+  // Runs the case's polls, each followed by one update, asking player's A.
+  ButtonUpdates play(const TapCase& c, int32_t player, const std::function<void(const Press&)>& push) {
+    ButtonUpdates seen;
+    int first = updates;
+    onUpdate = [&](int n) {
+      if (btn(LumoButton::A, player)) seen.held.push_back(n - first);
+      if (btnp(LumoButton::A, player)) seen.pressed.push_back(n - first);
+      if (btnpr(LumoButton::A, player, 30)) seen.repeating.push_back(n - first);
+    };
+    for (const Poll& poll : c.polls) {
+      for (const Press& p : poll) push(p);
+      loopStep();
+    }
+    onUpdate = nullptr;
+    return seen;
+  }
+};
+
+TEST_F(TapsOfKeysAndPadButtons, AKeyTappedBetweenTwoUpdatesIsSeenByExactlyOne) {
+  const SDL_Scancode keys[] = {SDL_SCANCODE_Z, SDL_SCANCODE_J};
+  addKeyForBtn(LumoButton::A, SDL_SCANCODE_J);
+  std::vector<TapCase> cases(std::begin(tapCases), std::end(tapCases));
+  cases.push_back(twoKeyCase);
+  for (const TapCase& c : cases) {
+    EXPECT_EQ(play(c, 0, [&](const Press& p) { pushKey(p.down, keys[p.source]); }), c.expected) << c.name;
+    pushKey(false, SDL_SCANCODE_Z);  // every key up again for the next case
+    pushKey(false, SDL_SCANCODE_J);
+    loopStep();
+    loopStep();
+  }
+}
+
+TEST_F(TapsOfKeysAndPadButtons, APadButtonTappedBetweenTwoUpdatesIsSeenByExactlyOne) {
+  auto pad = std::make_shared<ControllerRecord>();
+  pad->kind = ControllerKind::Gamepad;
+  pad->deadzone = 0.5;
+  pad->id = 0;
+  pad->instanceId = 7;
+  addController(pad);
+  auto pushButton = [](uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 7;
+    e.cbutton.button = button;
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    pushEvent(e);
+  };
+  for (const TapCase& c : tapCases) {
+    EXPECT_EQ(play(c, 1, [&](const Press& p) { pushButton(SDL_CONTROLLER_BUTTON_A, p.down); }), c.expected)
+        << c.name;
+    pushButton(SDL_CONTROLLER_BUTTON_A, false);
+    loopStep();
+    loopStep();
+  }
+  EXPECT_FALSE(btn(LumoButton::A, 0)) << "the keyboard never saw them";
+
+  // The stick is read as a value, not as presses: pushed and let go within
+  // one poll it is not seen. Held, it keeps Left held through a d-pad tap.
+  auto pushStick = [](int16_t value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 7;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = value;
+    pushEvent(e);
+  };
+  pushStick(-26214);  // -0.8
+  pushStick(0);
+  EXPECT_EQ(updatesWhere(2, [] { return btn(LumoButton::Left, 1) || btnp(LumoButton::Left, 1); }), Updates{});
+  pushStick(-26214);
+  loopStep();
+  pushButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  pushButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  std::vector<std::pair<bool, bool>> seen;
+  onUpdate = [&](int) { seen.emplace_back(btn(LumoButton::Left, 1), btnp(LumoButton::Left, 1)); };
+  loopStep();
+  loopStep();
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}}));
+}
+
+TEST_F(TapsOfKeysAndPadButtons, ATapIsSeenByTheFirstUpdateOfAPassThatRunsSeveral) {
   pushKeyStroke(SDL_SCANCODE_Z);
-  EXPECT_EQ(updatesWhere(2, [] { return btn(LumoButton::A) || btnp(LumoButton::A); }), Updates{});
-  EXPECT_EQ(keyboard()->buttons[int(LumoButton::A)], 0);
+  loopState.timeAccumulator = 2.5 * loopState.timeStep;  // with the pass's own step: three updates
+  EXPECT_EQ(updatesWhere(1, [] { return btn(LumoButton::A) || btnp(LumoButton::A); }), Updates{1});
+  EXPECT_EQ(updates, 3);
 }
 
 TEST_F(EventsKeys, HeldKeyIsPressedOnceAndHeldUntilReleased) {
@@ -76,9 +214,9 @@ TEST_F(EventsKeys, FullscreenTogglesOnTheReleaseAndLeavesTheButtonHeld) {
     pushKey(false, c.key, c.mod);
     EXPECT_EQ(updatesWhere(2, [&] { return btn(c.bound); }), (Updates{1, 2}));
     EXPECT_TRUE(getFullscreen());
-    // A plain press and release of the key lets the button go again.
+    // A plain tap of the key presses the button for one update, then lets it go.
     pushKeyStroke(c.key);
-    EXPECT_EQ(updatesWhere(1, [&] { return btn(c.bound); }), Updates{});
+    EXPECT_EQ(updatesWhere(2, [&] { return btn(c.bound); }), Updates{1});
     pushKey(true, c.key, c.mod);
     pushKey(false, c.key, c.mod);
     checkInput();
@@ -130,6 +268,88 @@ TEST_F(EventsKeys, CtrlMTogglesTheMuteFlagOnThePress) {
     pushKey(c.down, SDL_SCANCODE_M, c.mod);
     checkInput();
     EXPECT_EQ(muted(), c.mutedAfter) << "down " << c.down << " mod " << c.mod;
+  }
+}
+
+int urlsOpened = 0;
+int countUrlOpen(const char*) {
+  ++urlsOpened;
+  return 0;
+}
+
+// How often something occurs in text.
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// What the built-in keys did during a run of loop passes.
+struct BuiltIns {
+  std::string out;
+  int quits = 0, muteToggles = 0, recordingRestarts = 0;
+};
+
+TEST_F(EventsKeys, BuiltInKeysActOnThePressNeverOnItsAutomaticRepeats) {
+  TempFolder home("events_keys");
+  pathState.writePath = home.path();
+  eventState.openUrl = countUrlOpen;
+  urlsOpened = 0;
+  openWindow();
+  // Half a step left over: every pass then ends its one update with a draw.
+  loopState.timeAccumulator = loopState.timeStep / 2;
+  loopStep();  // a frame to save
+  struct Case {
+    const char* name;
+    SDL_Scancode key;
+    uint16_t mod;
+    std::function<int(const BuiltIns&)> times;
+  };
+  auto fullscreenToggles = [](const BuiltIns& b) {
+    return occurrences(b.out, "setting fullscreen\r\n") + occurrences(b.out, "setting windowed\r\n");
+  };
+  const Case cases[] = {
+      {"Ctrl+Q", SDL_SCANCODE_Q, KMOD_LCTRL, [](const BuiltIns& b) { return b.quits; }},
+      {"Ctrl+M", SDL_SCANCODE_M, KMOD_RCTRL, [](const BuiltIns& b) { return b.muteToggles; }},
+      {"F8", SDL_SCANCODE_F8, KMOD_NONE, [](const BuiltIns& b) { return b.recordingRestarts; }},
+      {"F9", SDL_SCANCODE_F9, KMOD_NONE, [](const BuiltIns& b) { return occurrences(b.out, "saveRecording\r\n"); }},
+      {"F10", SDL_SCANCODE_F10, KMOD_NONE,
+       [](const BuiltIns& b) { return occurrences(b.out, "saved screenshot to: "); }},
+      {"F11", SDL_SCANCODE_F11, KMOD_NONE, [](const BuiltIns&) { return urlsOpened; }},
+      // These two toggle on the release, which never repeats.
+      {"Ctrl+F", SDL_SCANCODE_F, KMOD_LCTRL, fullscreenToggles},
+      {"Alt+Return", SDL_SCANCODE_RETURN, KMOD_LALT, fullscreenToggles},
+  };
+  for (const Case& c : cases) {
+    BuiltIns did;
+    urlsOpened = 0;
+    bool wasMuted = muted();
+    // Each pass records the frame it draws; a restarted recording holds only that one.
+    auto pass = [&] {
+      loopStep();
+      if (!loopState.keepRunning) ++did.quits;
+      loopState.keepRunning = true;
+      if (muted() != wasMuted) ++did.muteToggles;
+      wasMuted = muted();
+      if (recordingState.recordFrames.size == 1) ++did.recordingRestarts;
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();  // the fullscreen toggles' debug lines
+    pushKey(true, c.key, c.mod);
+    pass();
+    for (int i = 0; i < 3; ++i) {
+      pushKey(true, c.key, c.mod, 1);  // the keyboard's automatic repeat
+      pass();
+    }
+    pushKey(false, c.key, c.mod);
+    pass();
+    did.out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.times(did), 1) << c.name << "\n" << did.out;
+  }
+  for (const char* folder : {"screenshots", "video"}) {
+    auto files = std::filesystem::directory_iterator(home / folder);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << folder;
   }
 }
 
