@@ -97,7 +97,9 @@ TEST_F(MapSave, ALinkedMapStaysALinkAndTheFileItLeadsToIsReplaced) {
   const Case cases[] = {
       {"relative link", {{"level.map", "../levels/level.map"}}, {"level.map"}},
       {"absolute link", {{"level.map", folder / "levels/level.map"}}, {"level.map"}},
-      {"link to a link", {{"level.map", "middle.map"}, {"middle.map", "../levels/level.map"}}, {"level.map", "middle.map"}},
+      {"link to a link",
+       {{"level.map", "middle.map"}, {"middle.map", "../levels/level.map"}},
+       {"level.map", "middle.map"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -116,7 +116,8 @@ TEST_F(Screenshot, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn
   EXPECT_EQ(logged(saveScreenshot).out, "saved screenshot to: " + shotPath() + "\r\n");
   EXPECT_EQ(decodePng(shotPath()).w, 128);
   // A failure leaves the screenshots saved before as they were.
-  EXPECT_EQ(saveAgainOnFullDisk("screenshots", saveScreenshot), "unable to write screenshot: " + shotPath("-2") + "\r\n");
+  EXPECT_EQ(saveAgainOnFullDisk("screenshots", saveScreenshot),
+            "unable to write screenshot: " + shotPath("-2") + "\r\n");
 }
 
 // Another program makes a file at the chosen name while the screenshot is
