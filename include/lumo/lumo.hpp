@@ -666,8 +666,9 @@ inline constexpr size_t maxConfigFileBytes = size_t{1} << 20;
 void loadConfig();
 // Writes the settings to writePath + "/config.ini", replacing the file whole
 // through a temporary file flushed to disk first; a config.ini that is a
-// link stays one and the file it leads to is replaced. Writes "error saving
-// config" and keeps going when it cannot.
+// link stays one and the file it leads to is replaced, keeping its
+// permissions. Writes "error saving config" and keeps going when it cannot,
+// a config.ini marked read-only included; the file is then as it was.
 void saveConfig();
 // Sets key in section (both created as needed) in memory, until `saveConfig`.
 void updateConfigValue(const std::string& section, const std::string& key, const std::string& value);
@@ -830,18 +831,24 @@ int32_t getRecordSeconds();  // seconds of play kept
 void setFullSpeedGif(bool on);
 bool getFullSpeedGif();  // whether every frame is captured
 // Writes the newest captured frame as a PNG at the screen's size into
-// <write folder>/screenshots/; every outcome, failures included, is an output line.
+// <write folder>/screenshots/ under a name no file has, never replacing one;
+// every outcome, failures included, is an output line. A failed save leaves
+// no file, and "no frame to save yet" writes none.
 void saveScreenshot();
 // Writes every captured frame, oldest first, as a looping GIF magnified two
-// times into <write folder>/video/; every outcome is an output line.
+// times into <write folder>/video/ under a name no file has, never replacing
+// one; every outcome is an output line. A failed save leaves no file, and
+// with no frame captured it writes none ("no frame to save yet").
 void saveRecording();
 
 // ---------------------------------------------------------------------------
 // Map files (binary: width and height as little-endian 32-bit, then one byte per cell)
 
 // Writes the map to assetPath + "/maps/" + name, creating the folder (the IO error when it
-// cannot be); prints "saved map: " + name, or an error line naming the map when the file
-// cannot be opened or written, and then the file saved before is left as it was.
+// cannot be), through a temporary file flushed to disk and renamed over the map; a map that
+// is a link stays one and the file it leads to is replaced. Prints "saved map: " + name, or
+// "error opening map for writing: " + name (also for a map marked read-only) or "error
+// writing map: " + name, and then the file saved before is left as it was.
 void saveMap(const std::string& fileName);
 // Replaces the map with the binary map file assetPath + "/maps/" + name; a short file's
 // missing cells are 0. The IO error when it cannot be opened, the range or overflow error

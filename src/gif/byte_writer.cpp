@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace gif {
 
@@ -15,11 +16,22 @@ std::unique_ptr<ByteWriter> ByteWriter::toFile(const std::string& path) {
 }
 
 std::unique_ptr<ByteWriter> ByteWriter::toMemory(std::vector<uint8_t>& memory) {
-  return std::unique_ptr<ByteWriter>(new ByteWriter(nullptr, &memory));
+  return toSink([&memory](const uint8_t* bytes, size_t count) {
+    try {
+      memory.insert(memory.end(), bytes, bytes + count);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  });
 }
 
-ByteWriter::ByteWriter(std::FILE* file, std::vector<uint8_t>* memory)
-    : file_(file), memory_(memory), buffer_(new uint8_t[capacity]) {}
+std::unique_ptr<ByteWriter> ByteWriter::toSink(ByteSink sink) {
+  return std::unique_ptr<ByteWriter>(new ByteWriter(nullptr, std::move(sink)));
+}
+
+ByteWriter::ByteWriter(std::FILE* file, ByteSink sink)
+    : file_(file), sink_(std::move(sink)), buffer_(new uint8_t[capacity]) {}
 
 ByteWriter::~ByteWriter() { close(); }
 
@@ -44,15 +56,7 @@ void ByteWriter::deliver(const uint8_t* bytes, size_t count) {
   if (failed_ || count == 0) return;  // after a failure the rest would only be a torn file
   if (file_) {
     if (std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
-    return;
-  }
-  if (!memory_) {  // written after close
-    failed_ = true;
-    return;
-  }
-  try {
-    memory_->insert(memory_->end(), bytes, bytes + count);
-  } catch (const std::bad_alloc&) {
+  } else if (!sink_ || !sink_(bytes, count)) {  // no sink: written after close
     failed_ = true;
   }
 }
@@ -63,7 +67,7 @@ bool ByteWriter::close() {
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
   }
-  memory_ = nullptr;
+  sink_ = nullptr;
   return !failed_;
 }
 

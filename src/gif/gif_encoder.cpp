@@ -115,6 +115,11 @@ GifEncoderPtr createGifInMemory(std::vector<uint8_t>& out, uint16_t width, uint1
   return create([&] { return ByteWriter::toMemory(out); }, width, height, palette, depth, loopCount);
 }
 
+GifEncoderPtr createGifToSink(ByteSink sink, uint16_t width, uint16_t height, const uint8_t* palette,
+                              int32_t depth, int32_t loopCount) {
+  return create([&] { return ByteWriter::toSink(std::move(sink)); }, width, height, palette, depth, loopCount);
+}
+
 void addGifFrame(GifEncoder& encoder, uint16_t delay) {
   ByteWriter& out = *encoder.internals->out;
   if (delay != 0) writeGraphicControl(out, delay);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gif/byte_writer.hpp"
+
 namespace gif {
 
 struct GifEncoder {
@@ -41,6 +43,12 @@ GifEncoderPtr createGif(const std::string& path, uint16_t width, uint16_t height
 // outlive the encoder and holds every byte once `closeGif` has returned.
 GifEncoderPtr createGifInMemory(std::vector<uint8_t>& out, uint16_t width, uint16_t height,
                                 const uint8_t* palette, int32_t depth, int32_t loopCount);
+
+// The same, handing the bytes to `sink` as they are made, so a long
+// recording is never held whole in memory; `closeGif` reports a piece the
+// sink refused.
+GifEncoderPtr createGifToSink(ByteSink sink, uint16_t width, uint16_t height, const uint8_t* palette,
+                              int32_t depth, int32_t loopCount);
 
 // Writes the frame in `currentFrame` (only the rectangle changed since the
 // previous frame) with `delay` hundredths of a second, then swaps buffers.

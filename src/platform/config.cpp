@@ -37,7 +37,7 @@ void saveConfig() {
   std::string path = pathState.writePath + "/config.ini";
   output("saving config to ", path);
   std::string text = writeSettings(config());
-  if (writeFileReplacing(path, text)) {
+  if (writeFileReplacing(path, text) == SaveResult::Saved) {
     output("saved config to ", path);
   } else {
     output("error saving config");

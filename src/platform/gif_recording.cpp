@@ -58,16 +58,27 @@ void magnify(const Surface& frame, uint8_t* canvas, int32_t w, int32_t h) {
 void saveRecording() {
   output("saveRecording");
   const RecordingState& rs = recordingState;
+  // A GIF without an image is one that common viewers refuse.
+  if (rs.recordFrames.size == 0) {
+    output("no frame to save yet");
+    return;
+  }
   const std::string folder = pathState.writePath + "/video";
   if (!createFolders(folder)) {
     output("unable to create video output directory");
     return;
   }
   const auto palette = paletteBytes();
-  const std::string path = unusedPath(folder + "/video-" + rs.timestamp(), ".gif");
+  // A new name beside the earlier recordings, never one of theirs; the bytes
+  // go to the file as the encoder makes them.
+  FileWriter file = FileWriter::newFile(folder + "/video-" + rs.timestamp(), ".gif");
   const uint16_t w = canvasSide(drawState.screenWidth);
   const uint16_t h = canvasSide(drawState.screenHeight);
-  gif::GifEncoderPtr encoder = gif::createGif(path, w, h, palette.data(), 4, 0);
+  gif::GifEncoderPtr encoder;
+  if (file.opened()) {
+    auto toFile = [&file](const uint8_t* bytes, size_t count) { return file.write(bytes, count); };
+    encoder = gif::createGifToSink(toFile, w, h, palette.data(), 4, 0);
+  }
   if (!encoder) {
     output("unable to create gif");
     return;
@@ -78,7 +89,8 @@ void saveRecording() {
     magnify(rs.recordFrames.at(i), encoder->currentFrame, w, h);
     gif::addGifFrame(*encoder, delay);
   }
-  if (!gif::closeGif(std::move(encoder))) output("unable to write gif: ", path);
+  const bool encoded = gif::closeGif(std::move(encoder));
+  if (!encoded || file.commit() != SaveResult::Saved) output("unable to write gif: ", file.path());
 }
 
 }  // namespace lumo

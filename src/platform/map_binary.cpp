@@ -51,32 +51,19 @@ int64_t lengthOf(std::ifstream& in) {
 void saveMap(const std::string& fileName) {
   std::string folder = pathState.assetPath + "/maps";
   if (!createFolders(folder)) throwIO("cannot create folder: " + folder);
-  // Written beside the map and renamed over it only when whole, so a full
-  // disk or a size limit leaves the map saved before as it was.
-  std::string path = mapPath(fileName);
-  std::string temporary = path + ".part";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    output("error opening map for writing: ", fileName);
-    return;
-  }
+  // Written beside the map and renamed over it only when whole and on disk,
+  // so a full disk or a size limit leaves the map saved before as it was. A
+  // link stays a link; a read-only map is not opened.
+  FileWriter out = FileWriter::replacing(mapPath(fileName));
   const Tilemap& map = tilemapState.tilemap;
   std::array<char, headerSize> header = headerOf(map);
   out.write(header.data(), header.size());
-  out.write(reinterpret_cast<const char*>(map.data.data()), static_cast<std::streamsize>(map.data.size()));
-  out.close();
-  if (out.fail()) {
-    std::remove(temporary.c_str());
-    output("error writing map: ", fileName);
-    return;
+  out.write(map.data.data(), map.data.size());
+  switch (out.commit()) {
+    case SaveResult::Saved: output("saved map: ", fileName); break;
+    case SaveResult::CannotOpen: output("error opening map for writing: ", fileName); break;
+    case SaveResult::CannotWrite: output("error writing map: ", fileName); break;
   }
-  // The rename fails where the name itself refuses a file (a folder, say).
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    output("error opening map for writing: ", fileName);
-    return;
-  }
-  output("saved map: ", fileName);
 }
 
 void loadMapBinary(const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include "platform/paths_state.hpp"
 #include "platform/recording_state.hpp"
 #include "platform/window_state.hpp"
+#include "support/files.hpp"
 
 namespace lumo {
 
@@ -31,6 +32,7 @@ void resetPlatformState() {
   eventState = EventState{};
   keymapState = KeymapState{};
   recordingState = RecordingState{};
+  fileWriteState = FileWriteState{};
 }
 
 }  // namespace lumo

@@ -1,7 +1,6 @@
 // Saving the newest captured frame as a PNG file at the screen's own size.
 #include <stb_image_write.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/paths_state.hpp"
@@ -12,25 +11,16 @@ namespace lumo {
 
 namespace {
 
-struct PngOutput {
-  std::FILE* file = nullptr;
-  bool failed = false;
-};
-
 void writePngBytes(void* context, void* data, int size) {
-  auto* out = static_cast<PngOutput*>(context);
-  if (std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size)) out->failed = true;
+  static_cast<FileWriter*>(context)->write(data, static_cast<size_t>(size));
 }
 
-// Writes RGBA pixels as a new PNG file; never replaces an existing file.
-// Returns false when the file cannot be created or written completely.
-bool writePng(const std::string& path, int32_t w, int32_t h, const std::vector<uint8_t>& rgba) {
-  PngOutput out;
-  out.file = std::fopen(path.c_str(), "wbx");
-  if (!out.file) return false;
+// Writes RGBA pixels as a PNG through `out`; false, with no file left, when
+// it cannot be written whole.
+bool writePng(FileWriter& out, int32_t w, int32_t h, const std::vector<uint8_t>& rgba) {
+  // stb builds the PNG in memory and hands it over in one piece.
   bool encoded = stbi_write_png_to_func(writePngBytes, &out, w, h, 4, rgba.data(), w * 4) != 0;
-  bool closed = std::fclose(out.file) == 0;
-  return encoded && closed && !out.failed;
+  return encoded && out.commit() == SaveResult::Saved;
 }
 
 }  // namespace
@@ -49,11 +39,12 @@ void saveScreenshot() {
   const Surface& frame = rs.recordFrames.at(rs.recordFrames.size - 1);
   std::vector<uint8_t> rgba(static_cast<size_t>(checkedMul(checkedArea(frame.w, frame.h), 4)));
   convertToRGBA(frame, rgba.data(), frame.w * 4, frame.w, frame.h);
-  const std::string path = unusedPath(folder + "/screenshot-" + rs.timestamp(), ".png");
-  if (writePng(path, frame.w, frame.h, rgba)) {
-    output("saved screenshot to: ", path);
+  // A new name beside the earlier screenshots, never one of theirs.
+  FileWriter out = FileWriter::newFile(folder + "/screenshot-" + rs.timestamp(), ".png");
+  if (writePng(out, frame.w, frame.h, rgba)) {
+    output("saved screenshot to: ", out.path());
   } else {
-    output("unable to write screenshot: ", path);
+    output("unable to write screenshot: ", out.path());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "lumo/error.hpp"
 
@@ -100,47 +101,146 @@ std::optional<std::filesystem::path> replacedFile(const std::string& path) {
   return std::nullopt;
 }
 
-bool writeAll(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t count = ::write(fd, content.data() + done, content.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    done += static_cast<size_t>(count);
-  }
-  return true;
+// Opens `temporary` afresh for writing: whatever an interrupted save left
+// there goes, and O_EXCL then refuses to write through anything put in its
+// place meanwhile. -1 when it cannot be created.
+int openTemporary(const std::string& temporary) {
+  ::unlink(temporary.c_str());
+  return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 // Makes a rename in `folder` last through a crash; a folder that cannot be
 // flushed only loses that guarantee.
 void flushFolder(const std::filesystem::path& folder) {
   Descriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (handle.get() >= 0) ::fsync(handle.get());
+  if (handle.get() >= 0) fileWriteState.sync(handle.get());
+}
+
+// Renames `from` to `to` unless something is at `to`; false with errno
+// EEXIST when something is.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (fileWriteState.renameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot: a hard link is refused at a taken name too.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Nor hard links (FAT, some network shares): look, then rename; only a
+  // file made in between the two could still be replaced.
+  struct stat status {};
+  if (::lstat(to.c_str(), &status) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
 
-bool writeFileReplacing(const std::string& path, const std::string& content) {
+FileWriteState fileWriteState;
+
+int FileWriteState::syncToDisk(int fd) { return ::fsync(fd); }
+
+int FileWriteState::renameIfFree(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+FileWriter::FileWriter(std::string path, bool replace, int fd)
+    : path_(std::move(path)), temporary_(fd >= 0 ? path_ + ".part" : ""), fd_(fd), replace_(replace) {}
+
+FileWriter::FileWriter(FileWriter&& other) noexcept
+    : path_(std::move(other.path_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      stem_(std::move(other.stem_)),
+      extension_(std::move(other.extension_)),
+      replace_(other.replace_),
+      failed_(other.failed_) {}
+
+FileWriter::~FileWriter() { abandon(); }
+
+FileWriter FileWriter::replacing(const std::string& path) {
   std::optional<std::filesystem::path> target = replacedFile(path);
-  if (!target) return false;
-  std::string temporary = target->string() + ".part";
-  // Whatever an interrupted save left there goes; O_EXCL then refuses to
-  // write through anything put in its place meanwhile.
-  ::unlink(temporary.c_str());
-  bool written = false;
-  {
-    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.get() < 0) return false;
-    // On disk before the rename, so that a crash leaves the old file or
-    // the whole new one, never an empty one.
-    written = writeAll(out.get(), content) && ::fsync(out.get()) == 0 && out.close();
+  if (!target) return FileWriter(path, true, -1);
+  const std::string name = target->string();
+  struct stat status {};
+  bool exists = ::stat(name.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) return FileWriter(name, true, -1);
+  // Judged on the permission bits as well as on access(), which lets root
+  // write anything: a file marked read-only is left as it is.
+  if (exists && (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0)) {
+    return FileWriter(name, true, -1);
   }
-  if (!written || std::rename(temporary.c_str(), target->c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
+  FileWriter writer(name, true, openTemporary(name + ".part"));
+  // The new file has the old one's permissions, not the umask's.
+  if (exists && writer.opened() && ::fchmod(writer.fd_, status.st_mode & 0777) != 0) writer.abandon();
+  return writer;
+}
+
+FileWriter FileWriter::newFile(const std::string& stem, const std::string& extension) {
+  std::string path = unusedPath(stem, extension);
+  FileWriter writer(path, false, openTemporary(path + ".part"));
+  writer.stem_ = stem;
+  writer.extension_ = extension;
+  return writer;
+}
+
+bool FileWriter::write(const void* bytes, size_t count) {
+  const char* at = static_cast<const char*>(bytes);
+  while (!failed_ && count > 0) {
+    ssize_t written = fd_ < 0 ? -1 : ::write(fd_, at, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failed_ = true;
+      break;
+    }
+    at += written;
+    count -= static_cast<size_t>(written);
   }
-  flushFolder(target->parent_path());
-  return true;
+  return !failed_;
+}
+
+SaveResult FileWriter::commit() {
+  if (fd_ < 0) return SaveResult::CannotOpen;
+  // On disk before the rename, so that a crash leaves the old file or the
+  // whole new one, never an empty one; closing may report a late failure.
+  bool whole = !failed_ && fileWriteState.sync(fd_) == 0;
+  whole = ::close(std::exchange(fd_, -1)) == 0 && whole;
+  if (!whole) {
+    abandon();
+    return SaveResult::CannotWrite;
+  }
+  if (!moveIntoPlace()) {
+    abandon();
+    return SaveResult::CannotOpen;
+  }
+  temporary_.clear();
+  flushFolder(std::filesystem::path(path_).parent_path());
+  return SaveResult::Saved;
+}
+
+bool FileWriter::moveIntoPlace() {
+  if (replace_) return std::rename(temporary_.c_str(), path_.c_str()) == 0;
+  // A name taken while the file was written passes to the next free one.
+  for (int tries = 0; tries < 100; ++tries) {
+    if (renameNoReplace(temporary_, path_)) return true;
+    if (errno != EEXIST) return false;
+    path_ = unusedPath(stem_, extension_);
+  }
+  return false;
+}
+
+void FileWriter::abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temporary_.empty()) ::unlink(std::exchange(temporary_, {}).c_str());
+}
+
+SaveResult writeFileReplacing(const std::string& path, const std::string& content) {
+  FileWriter out = FileWriter::replacing(path);
+  out.write(content.data(), content.size());
+  return out.commit();
 }
 
 bool createFolders(const std::string& path) {

@@ -1,10 +1,11 @@
-// Whole-file reading, folder creation, file URLs and the date and time used
-// in file names.
+// Whole-file reading, saving files whole, folder creation, file URLs and
+// the date and time used in file names.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace lumo {
 
@@ -36,12 +37,74 @@ std::string readWholeFile(const std::string& name, size_t maxBytes = SIZE_MAX);
 // beyond its cap.
 std::string tooLargeMessage(const std::string& what, const std::string& name, size_t maxBytes);
 
-// Writes `content` to `path` through a temporary file beside it, flushed to
-// disk and renamed over it, so a failed, interrupted or crashed write leaves
-// the old file as it was. When `path` is a symbolic link, the file it leads
-// to is replaced and the link kept. Returns false when the file cannot be
-// written, or the links go round in a loop.
-bool writeFileReplacing(const std::string& path, const std::string& content);
+// How a save ended. The failures tell a name that refuses the file (a
+// folder or a read-only file there, a missing folder, a name too long) from
+// bytes that did not all reach the disk (a full disk, a size limit).
+enum class SaveResult { Saved, CannotOpen, CannotWrite };
+
+// The calls of the writer that tests replace to watch or fail them. Both
+// return 0 on success and -1 with errno set otherwise.
+struct FileWriteState {
+  int (*sync)(int fd) = syncToDisk;  // flushes a file or folder to the disk
+  // Renames unless something is at `to` (EEXIST then); EINVAL or ENOSYS
+  // where the file system cannot, and the writer falls back on a link.
+  int (*renameNoReplace)(const char* from, const char* to) = renameIfFree;
+
+  static int syncToDisk(int fd);
+  static int renameIfFree(const char* from, const char* to);
+};
+
+extern FileWriteState fileWriteState;
+
+// A file written through a temporary one beside it (its name + ".part") and
+// put in place only once whole and flushed to disk, so that a failed,
+// interrupted or crashed save leaves no torn file under the name: the file
+// saved before stays, or, for a new file, there is none.
+class FileWriter {
+ public:
+  // Replaces the file at `path` on commit, keeping its permission bits; when
+  // `path` is a symbolic link, the file the links lead to is replaced and the
+  // links stay. Not opened (CannotOpen) when the links go round in a loop, or
+  // what is there is not a regular file or is read-only by its permission
+  // bits (a file without any write bit counts as read-only for root too).
+  static FileWriter replacing(const std::string& path);
+  // A new file named stem + extension, or the first free of stem + "-2" +
+  // extension, ... at commit: it never replaces a file or anything else,
+  // even one made at the name while it was being written.
+  static FileWriter newFile(const std::string& stem, const std::string& extension);
+
+  FileWriter(FileWriter&& other) noexcept;
+  FileWriter& operator=(FileWriter&&) = delete;
+  FileWriter(const FileWriter&) = delete;
+  ~FileWriter();  // abandons the file unless it was committed
+
+  bool opened() const { return fd_ >= 0; }
+  // The file written: a link's target when replacing, the name a new file
+  // took once committed.
+  const std::string& path() const { return path_; }
+
+  // Appends `count` bytes; false once any write has failed, which loses the save.
+  bool write(const void* bytes, size_t count);
+  // Flushes the file to disk, renames it into place and flushes the folder.
+  // On failure nothing is left under the name but what was there before.
+  SaveResult commit();
+  // Removes the temporary file; the name keeps what it had.
+  void abandon();
+
+ private:
+  FileWriter(std::string path, bool replace, int fd);
+  bool moveIntoPlace();
+
+  std::string path_;       // the file written: a link's target, or the new file's name
+  std::string temporary_;  // path_ + ".part" as opened; empty once gone
+  int fd_;                 // the temporary file; -1 when closed or never opened
+  std::string stem_, extension_;  // a new file's name parts
+  bool replace_;                  // replaces what is at path_, or takes a free name
+  bool failed_ = false;
+};
+
+// Writes `content` to `path` through FileWriter::replacing.
+SaveResult writeFileReplacing(const std::string& path, const std::string& content);
 
 // Creates `path` and every missing parent; an existing folder is fine.
 // Returns false when the operating system refuses.

@@ -3,7 +3,8 @@
 # screenshots or the video folder belongs, and a full disk (a file-size
 # limit, with SIGXFSZ ignored so that writes fail with EFBIG). Each time the
 # program writes a line naming what failed, keeps running, ends with status
-# 0 on SIGTERM, and what it wrote earlier is intact.
+# 0 on SIGTERM, and what it wrote earlier is intact; a save that failed
+# leaves no file, whole, empty or torn, and no temporary one.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -61,19 +62,23 @@ still_running "a recording without its folder"
 [ "$(md5sum <"$shot")" = "$before" ] || fail "the earlier screenshot changed"
 stop_program
 
+# The files in the per-user folder $1, listed; nothing when it is empty.
+files_in() { ls -A "$(user_folder)/$1"; }
+
 # 3. A full disk: files may grow to 8 KiB, enough for a screenshot but not
 #    for a recording of two seconds of new hands (the left button held). The
-#    recording's line names its file; the screenshot written before stays
-#    whole and readable.
+#    recording's line names its file, which is not there; the screenshot
+#    written before stays whole and readable.
+# Starts the program where files may grow to $1 KiB.
 full_disk() {
   fresh_home
   mkdir -p "$(user_folder)"
-  start_program bash -c 'trap "" XFSZ; ulimit -f 8; exec "$0"' "$program"
+  start_program bash -c 'trap "" XFSZ; ulimit -f "$1"; exec "$0"' "$program" "$1"
   wait_for_output "@[" 20
   focus_window
   sleep 0.5
 }
-full_disk
+full_disk 8
 press F10
 wait_for_output "saved screenshot to: " 10
 shot=$(find "$(user_folder)/screenshots" -name '*.png')
@@ -87,5 +92,19 @@ still_running "a recording on a full disk"
 [ "$(md5sum <"$shot")" = "$before" ] || fail "the earlier screenshot changed"
 [ "$(identify -format '%m %w %h' "$shot")" = "PNG 128 128" ] || fail "the earlier screenshot is no longer a whole PNG"
 stop_program
+[ -z "$(files_in video)" ] || fail "the failed recording left: $(files_in video)"
+
+# 4. A disk too full for any save (files may grow to 1 KiB): the screenshot
+#    and the recording each say so, and neither leaves a file.
+full_disk 1
+press F10
+wait_for_output "unable to write screenshot: $(user_folder)//screenshots/screenshot-" 10
+still_running "a screenshot on a full disk"
+press F9
+wait_for_output "unable to write gif: $(user_folder)//video/video-" 20
+still_running "a recording on a full disk"
+stop_program
+[ -z "$(files_in screenshots)" ] || fail "the failed screenshot left: $(files_in screenshots)"
+[ -z "$(files_in video)" ] || fail "the failed recording left: $(files_in video)"
 
 echo "file_faults: ok"

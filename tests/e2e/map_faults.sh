@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # File-system faults when a map is saved. The game saves no maps, so the
 # tile-map example does, on Return, into the maps folder beside it: a plain
-# file where that folder belongs, and a full disk (a file-size limit, with
-# SIGXFSZ ignored so that writes fail with EFBIG). Each time the example
-# writes a line naming what failed, keeps running, ends with status 0 on
-# SIGTERM, and the map it saved earlier is intact.
+# file where that folder belongs, a full disk (a file-size limit, with
+# SIGXFSZ ignored so that writes fail with EFBIG), and a map marked
+# read-only. Each time the example writes a line naming what failed, keeps
+# running, ends with status 0 on SIGTERM, and the map it saved earlier is
+# intact.
 set -euo pipefail
 example=${4:-}
 here=$(dirname "$0")
@@ -83,6 +84,18 @@ wait_for_output "error writing map: valley.map" 10
 still_running "a save on a full disk"
 [ "$(md5sum <"$maps/valley.map")" = "$before" ] || fail "the map saved before changed"
 [ ! -e "$maps/valley.map.part" ] || fail "a partial map was left beside the map"
+stop_program
+
+# 3. The map is marked read-only: root, who may write anything, leaves it
+#    alone as well. The save says it could not open it.
+chmod 0444 "$maps/valley.map"
+start_example
+save
+wait_for_output "error opening map for writing: valley.map" 10
+still_running "a save over a read-only map"
+[ "$(md5sum <"$maps/valley.map")" = "$before" ] || fail "the read-only map changed"
+[ "$(stat -c %a "$maps/valley.map")" = 444 ] || fail "the read-only map's permissions changed"
+[ ! -e "$maps/valley.map.part" ] || fail "a partial map was left beside the read-only map"
 stop_program
 
 echo "map_faults: ok"

@@ -1,5 +1,5 @@
-// The encoder writing to a file: the same bytes as in memory, no file when
-// it cannot be created, and a failed write reported by closeGif.
+// The encoder writing to a file or a sink: the same bytes as in memory, no
+// file when it cannot be created, and a failed write reported by closeGif.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,5 +91,43 @@ TEST(GifFile, CloseReportsAFailedWrite) {
 }
 
 TEST(GifFile, CloseOfNoEncoderFails) { EXPECT_FALSE(closeGif(nullptr)); }
+
+// A sink gets the file as it is made, in pieces of at most the writer's
+// 64 KiB, so a long recording is never held whole in memory on its way to
+// the disk.
+TEST(GifFile, ASinkGetsTheBytesInPiecesAsTheyAreMade) {
+  const std::vector<Frame> frames = largeFrames();
+  const Bytes palette = testPalette(8);
+  std::vector<size_t> pieces;
+  Bytes received;
+  auto sink = [&](const uint8_t* bytes, size_t count) {
+    pieces.push_back(count);
+    received.insert(received.end(), bytes, bytes + count);
+    return true;
+  };
+  GifEncoderPtr encoder = createGifToSink(sink, 256, 256, palette.data(), 8, 0);
+  ASSERT_TRUE(encoder);
+  addFrames(*encoder, frames);
+  const size_t beforeClose = received.size();
+  ASSERT_TRUE(closeGif(std::move(encoder)));
+
+  const Bytes expected = encodeInMemory(256, 256, 8, 0, frames);
+  EXPECT_EQ(received, expected);
+  EXPECT_GE(beforeClose + 64 * 1024, expected.size());
+  EXPECT_GE(pieces.size(), 4u);
+  for (size_t piece : pieces) EXPECT_LE(piece, 64u * 1024);
+}
+
+// After a piece is refused the rest would only make a torn file.
+TEST(GifFile, ASinkThatRefusesAPieceGetsNoMoreAndCloseReportsIt) {
+  const Bytes palette = testPalette(8);
+  int calls = 0;
+  GifEncoderPtr encoder =
+      createGifToSink([&](const uint8_t*, size_t) { return ++calls < 2; }, 256, 256, palette.data(), 8, 0);
+  ASSERT_TRUE(encoder);
+  addFrames(*encoder, largeFrames());
+  EXPECT_FALSE(closeGif(std::move(encoder)));
+  EXPECT_EQ(calls, 2);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings file: where it is loaded from, saving it, its values, and the
 // operations used before it was loaded.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -233,11 +234,29 @@ TEST_F(ConfigTest, AnUnwritableFileIsReportedAndTheConfigKept) {
   EXPECT_FALSE(std::filesystem::exists(user / "config.ini.part"));
 }
 
-// The names in a folder, to show that nothing is left behind or replaced.
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
+// A config.ini marked read-only is left as it is, by root too; one that may
+// be written is replaced and keeps its permissions.
+TEST_F(ConfigTest, AReadOnlyFileIsKeptAndAWritableOneKeepsItsPermissions) {
+  load();
+  updateConfigValue("keys", "up", "w");
+  struct Case {
+    mode_t mode;
+    bool saved;
+  };
+  for (const Case& c : {Case{0444, false}, Case{0400, false}, Case{0600, true}, Case{0640, true}}) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+    const std::string path = user.write("config.ini", "[keys]\nup=old\n");
+    ::chmod(path.c_str(), c.mode);
+    std::string out = logged([] { saveConfig(); }).out;
+    EXPECT_EQ(out, "saving config to " + userFile() + "\r\n" +
+                       (c.saved ? "saved config to " + userFile() : std::string("error saving config")) + "\r\n");
+    EXPECT_EQ(user.read("config.ini"), c.saved ? "[keys]\nup=w\n" : "[keys]\nup=old\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(user.names(), std::set<std::string>{"config.ini"});
+    ::chmod(path.c_str(), 0600);
+  }
 }
 
 // A config.ini that is a link, say into a folder of dotfiles, stays a link:
@@ -262,8 +281,8 @@ TEST_F(ConfigTest, SavingThroughALinkReplacesWhatItLeadsToAndKeepsTheLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& name : namesIn(user.path())) fs::remove(user / name);
-    for (const auto& name : namesIn(elsewhere.path())) fs::remove(elsewhere / name);
+    for (const auto& name : user.names()) fs::remove(user / name);
+    for (const auto& name : elsewhere.names()) fs::remove(elsewhere / name);
     if (c.target != "new.ini") elsewhere.write(c.target, "[keys]\nup=old\n");
     for (const auto& [link, to] : c.links) fs::create_symlink(to, user / link);
     pathState.config.reset();
@@ -278,8 +297,8 @@ TEST_F(ConfigTest, SavingThroughALinkReplacesWhatItLeadsToAndKeepsTheLink) {
       EXPECT_EQ(fs::read_symlink(user / link), to) << link;
     }
     EXPECT_EQ(elsewhere.read(c.target), "[keys]\nup=\"" + std::string(c.name) + "\"\n");
-    EXPECT_EQ(namesIn(user.path()), c.userNames);
-    EXPECT_EQ(namesIn(elsewhere.path()), c.elsewhereNames);
+    EXPECT_EQ(user.names(), c.userNames);
+    EXPECT_EQ(elsewhere.names(), c.elsewhereNames);
   }
 }
 
@@ -299,7 +318,7 @@ TEST_F(ConfigTest, ALinkThatLeadsNowhereIsNotWrittenThrough) {
   EXPECT_EQ(out, "saving config to " + userFile() + "\r\nerror saving config\r\n");
   ASSERT_TRUE(fs::is_symlink(user / "config.ini"));
   EXPECT_EQ(fs::read_symlink(user / "config.ini"), user / "missing/config.ini");
-  EXPECT_EQ(namesIn(user.path()), std::set<std::string>{"config.ini"});
+  EXPECT_EQ(user.names(), std::set<std::string>{"config.ini"});
 }
 
 // ---- Before loading --------------------------------------------------------------

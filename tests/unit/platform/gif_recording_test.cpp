@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "platform/events.hpp"
 #include "unit/gif/gif_test_support.hpp"
@@ -131,15 +132,16 @@ TEST_F(GifRecording, HoldsTheRingsFramesMagnifiedInThePaletteOfTheSavingTime) {
   }
 }
 
-// giflib refuses a file without an image ("No Image Descriptor detected"),
-// so this one is read byte by byte.
-TEST_F(GifRecording, WithNoFrameTheGifHoldsOnlyHeaderTableLoopAndTrailer) {
-  EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\ncreated gif\r\n");
-  std::string expected = std::string("GIF89a\x00\x01\x00\x01\xF3\x00\x00", 13);
-  for (const Color& c : paletteState.palette) expected += {char(c.r), char(c.g), char(c.b)};
-  expected += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-  expected += '\x3B';
-  EXPECT_EQ(home.read("video/video-" + std::string(timestamp) + ".gif"), expected);
+// A GIF without an image is one that decoders refuse (giflib: "No Image
+// Descriptor detected"), so none is written.
+TEST_F(GifRecording, WithNoFrameCapturedOnlyLinesAreWritten) {
+  for (bool capturedBefore : {false, true}) {
+    SCOPED_TRACE(capturedBefore ? "ring remade after a capture" : "nothing captured");
+    if (capturedBefore) capturePlay(1, 3);
+    createRecordBuffer();
+    EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\nno frame to save yet\r\n");
+    EXPECT_FALSE(fs::exists(home / "video"));
+  }
 }
 
 TEST_F(GifRecording, RecordingsInTheSameSecondGetNumberedNames) {
@@ -158,12 +160,25 @@ TEST_F(GifRecording, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoes
   EXPECT_EQ(saveUnder(Fault::FolderIsAFile, "video", saveRecording, 0),
             "saveRecording\r\nunable to create video output directory\r\n");
   EXPECT_EQ(saveUnder(Fault::NameTooLong, "video", saveRecording, 0), "saveRecording\r\nunable to create gif\r\n");
-  // The incomplete file stays, named in the line.
-  EXPECT_EQ(saveUnder(Fault::DiskFull, "video", saveRecording, 1),
+  // No incomplete file is left under the name in the line, nor a temporary one.
+  EXPECT_EQ(saveUnder(Fault::DiskFull, "video", saveRecording, 0),
             "saveRecording\r\ncreated gif\r\nunable to write gif: " + videoPath() + "\r\n");
   // With room on the disk again, the frames are all there in a new file.
   EXPECT_EQ(logged(saveRecording).out, "saveRecording\r\ncreated gif\r\n");
-  EXPECT_EQ(decodeGif(videoPath("-2")).frames.size(), 3u);
+  EXPECT_EQ(decodeGif(videoPath()).frames.size(), 3u);
+  // A failure leaves the recordings saved before as they were.
+  EXPECT_EQ(saveAgainOnFullDisk("video", saveRecording),
+            "saveRecording\r\ncreated gif\r\nunable to write gif: " + videoPath("-2") + "\r\n");
+}
+
+// Another program makes a file at the chosen name while the recording is
+// written: that file stays, and the recording takes the next name.
+TEST_F(GifRecording, AFileMadeAtItsNameMeanwhileIsNotReplaced) {
+  capturePlay(1, 4);
+  EXPECT_EQ(saveWhileTaken(saveRecording, videoPath()), "saveRecording\r\ncreated gif\r\n");
+  EXPECT_EQ(decodeGif(videoPath("-2")).frames.size(), 4u);
+  EXPECT_EQ(home.names("video"), (std::set<std::string>{"video-" + std::string(timestamp) + ".gif",
+                                                         "video-" + std::string(timestamp) + "-2.gif"}));
 }
 
 TEST_F(GifRecording, F10SavesAScreenshotF9ARecordingAndF8RestartsIt) {

@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 #include "platform/window_state.hpp"
+#include "support/files.hpp"
 #include "unit/support/file_size_limit.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -28,6 +32,17 @@ namespace lumo::testing_support {
 
 inline std::string testTimestamp;
 inline std::string readTestTimestamp() { return testTimestamp; }
+
+// A name another program takes the moment a save has flushed its file and
+// is about to put it in place.
+inline std::string nameTakenMeanwhile;
+inline int takeTheNameOnFlush(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && !std::filesystem::exists(nameTakenMeanwhile)) {
+    std::ofstream(nameTakenMeanwhile) << "another program's";
+  }
+  return 0;
+}
 
 class RecordingTest : public testing::Test {
  protected:
@@ -132,6 +147,35 @@ class RecordingTest : public testing::Test {
       auto files = std::filesystem::directory_iterator(home / folder);
       EXPECT_EQ(static_cast<size_t>(std::distance(begin(files), end(files))), filesLeft);
     }
+    return lines.out;
+  }
+
+  // Saves once, then again on a full disk (files may not grow past 1 KB);
+  // returns the second save's lines after checking that `folder` holds only
+  // the first file, byte for byte as it was.
+  std::string saveAgainOnFullDisk(const std::string& folder, void (*save)()) {
+    std::filesystem::remove_all(home / folder);
+    logged(save);
+    const std::set<std::string> names = home.names(folder);
+    EXPECT_EQ(names.size(), 1u);
+    const std::string first = home.read(folder + "/" + *names.begin());
+    Logged lines;
+    withFileSizeLimit(1024, [&] { lines = logged(save); });
+    EXPECT_EQ(home.names(folder), names);
+    EXPECT_EQ(home.read(folder + "/" + *names.begin()), first);
+    return lines.out;
+  }
+
+  // Runs `save` while another program makes a file at `taken` just before
+  // the save puts its own in place; returns the lines after checking that
+  // the other file stays as it was.
+  static std::string saveWhileTaken(void (*save)(), const std::string& taken) {
+    nameTakenMeanwhile = taken;
+    fileWriteState.sync = takeTheNameOnFlush;
+    Logged lines = logged(save);
+    fileWriteState = FileWriteState{};
+    std::ifstream in(taken, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another program's");
     return lines.out;
   }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "unit/platform/recording_fixture.hpp"
 
@@ -108,12 +109,26 @@ TEST_F(Screenshot, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn
             "unable to create screenshot output directory\r\n");
   EXPECT_EQ(saveUnder(Fault::NameTooLong, "screenshots", saveScreenshot, 0),
             "unable to write screenshot: " + writePath() + "/screenshots/screenshot-" + tooLongStamp() + ".png\r\n");
-  // The incomplete file stays, named in the line.
-  EXPECT_EQ(saveUnder(Fault::DiskFull, "screenshots", saveScreenshot, 1),
+  // No incomplete file is left under the name in the line, nor a temporary one.
+  EXPECT_EQ(saveUnder(Fault::DiskFull, "screenshots", saveScreenshot, 0),
             "unable to write screenshot: " + shotPath() + "\r\n");
   // Once the disk has room again the next screenshot is saved.
-  EXPECT_EQ(logged(saveScreenshot).out, "saved screenshot to: " + shotPath("-2") + "\r\n");
+  EXPECT_EQ(logged(saveScreenshot).out, "saved screenshot to: " + shotPath() + "\r\n");
+  EXPECT_EQ(decodePng(shotPath()).w, 128);
+  // A failure leaves the screenshots saved before as they were.
+  EXPECT_EQ(saveAgainOnFullDisk("screenshots", saveScreenshot),
+            "unable to write screenshot: " + shotPath("-2") + "\r\n");
+}
+
+// Another program makes a file at the chosen name while the screenshot is
+// written: that file stays, and the screenshot takes the next name.
+TEST_F(Screenshot, AFileMadeAtItsNameMeanwhileIsNotReplaced) {
+  capture(7);
+  EXPECT_EQ(saveWhileTaken(saveScreenshot, shotPath()), "saved screenshot to: " + shotPath("-2") + "\r\n");
   EXPECT_EQ(decodePng(shotPath("-2")).w, 128);
+  EXPECT_EQ(home.names("screenshots"),
+            (std::set<std::string>{"screenshot-" + std::string(timestamp) + ".png",
+                                   "screenshot-" + std::string(timestamp) + "-2.png"}));
 }
 
 }  // namespace

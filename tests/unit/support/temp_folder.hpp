@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,15 @@ class TempFolder {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file.string();
+  }
+
+  // The names in the folder, or in `inside` it, to show what was left or replaced.
+  std::set<std::string> names(const std::string& inside = "") const {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_ / inside)) {
+      found.insert(entry.path().filename());
+    }
+    return found;
   }
 
   // The whole content of `name` inside the folder.
