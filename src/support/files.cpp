@@ -40,29 +40,51 @@ class Descriptor {
 }  // namespace
 
 std::string readWholeFile(const std::string& name, size_t maxBytes) {
-  // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
-  // read is judged on the opened descriptor, so the name cannot be swapped
-  // for something else between the test and the reading.
-  Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<uint64_t>(status.st_size) > maxBytes) {
-    throwIO("cannot open: " + name);
-  }
+  RegularFile file(name);
+  if (!file.isOpen() || file.size() > maxBytes) throwIO("cannot open: " + name);
   std::string content;
+  content.reserve(static_cast<size_t>(file.size()));
   char buffer[65536];
   for (;;) {
-    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throwIO("cannot open: " + name);
-    }
+    int64_t count = file.read(buffer, sizeof buffer);
+    if (count < 0) throwIO("cannot open: " + name);
     // A file that grows while it is read is held to the limit as well.
     if (static_cast<size_t>(count) > maxBytes - content.size()) throwIO("cannot open: " + name);
     content.append(buffer, static_cast<size_t>(count));
+    if (static_cast<size_t>(count) < sizeof buffer) return content;
   }
-  return content;
+}
+
+RegularFile::RegularFile(const std::string& name) {
+  // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
+  // read is judged on the opened descriptor, so the name cannot be swapped
+  // for something else between the test and the reading.
+  fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ >= 0) size_ = static_cast<uint64_t>(status.st_size);
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t RegularFile::read(void* into, size_t count) {
+  if (fd_ < 0) return -1;
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = ::read(fd_, static_cast<char*>(into) + done, count - done);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(done);
 }
 
 namespace {

@@ -14,6 +14,29 @@ namespace lumo {
 // holds more than maxBytes, which is found before reading.
 std::string readWholeFile(const std::string& name, size_t maxBytes = SIZE_MAX);
 
+// A file open for reading. Opening never waits: a named pipe, a device or a
+// folder is refused as a missing file is, so only a regular file (a link to
+// one is followed) is ever open. Closed when destroyed.
+class RegularFile {
+ public:
+  explicit RegularFile(const std::string& name);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  // Whether the file could be opened and is a regular file.
+  bool isOpen() const { return fd_ >= 0; }
+  // Its size in bytes when it was opened; 0 when it is not open.
+  uint64_t size() const { return size_; }
+  // Reads up to `count` bytes into `into`, fewer only at the end of the
+  // file; the count read, or -1 on a read error or when it is not open.
+  int64_t read(void* into, size_t count);
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
 // Writes `content` to `path` through a temporary file beside it, flushed to
 // disk and renamed over it, so a failed, interrupted or crashed write leaves
 // the old file as it was. When `path` is a symbolic link, the file it leads
