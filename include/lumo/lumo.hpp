@@ -596,11 +596,15 @@ void drawTile(int32_t t, int32_t x, int32_t y, int32_t size);
 // Draws tw x th cells from cell (tx, ty) in 8-pixel tiles, cell (tx, ty) at world (dx, dy);
 // empty cells (tile 0) and cells outside the map leave their place untouched.
 void mapDraw(int32_t tx, int32_t ty, int32_t tw, int32_t th, int32_t dx, int32_t dy);
-// Loads assetPath + "/maps/" + name: JSON when the name ends in ".json" (exactly), else binary.
+// Loads assetPath + "/maps/" + name: JSON when the name ends in ".json" or ".tmj" (exactly,
+// so "level.JSON" is binary), else binary.
 void loadMap(const std::string& fileName);
-// Replaces the map with the first layer of a JSON map file in assetPath + "/maps/"; file
-// values count from 1. Missing members are the key error, wrong kinds a failed check, a
-// short "data" array the index error; on any error the map stays as it was.
+// Replaces the map with the first layer of a JSON map file in assetPath + "/maps/". File
+// values 1-256 are tiles 0-255 and 0 is the empty tile 0; anything not an integer is empty
+// too, any other integer the RangeError "value out of range: <v> in cell (<x>, <y>) of <path>".
+// A file over 64 MiB is the IOError "<path>: <n> bytes, more than the 67108864 a JSON map
+// may hold". Missing members are the key error, wrong kinds a failed check, a short "data"
+// array the index error; on any error the map stays as it was.
 void loadMapFromJson(const std::string& fileName);
 
 // The eight flags of sprite s (0-255) as a byte; sprites 128-255 have none and answer 0.
@@ -851,8 +855,9 @@ void saveRecording();
 // writing map: " + name, and then the file saved before is left as it was.
 void saveMap(const std::string& fileName);
 // Replaces the map with the binary map file assetPath + "/maps/" + name; a short file's
-// missing cells are 0. The IO error when it cannot be opened, the range or overflow error
-// for a bad size; on any error the map stays as it was.
+// missing cells are 0. The IOError "Unable to open <name> for reading" when it cannot be
+// opened or read or is no regular file (a named pipe or a device is refused at once, never
+// waited on), the range or overflow error for a bad size; on any error the map stays as it was.
 void loadMapBinary(const std::string& fileName);
 
 // ---------------------------------------------------------------------------

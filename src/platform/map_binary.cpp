@@ -37,13 +37,8 @@ int32_t littleEndian(const std::array<char, headerSize>& bytes, size_t at) {
   return static_cast<int32_t>(value);
 }
 
-// The file's length, or 0 when it cannot be told (a pipe, say).
-int64_t lengthOf(std::ifstream& in) {
-  in.seekg(0, std::ios::end);
-  std::streamoff length = in.tellg();
-  in.clear();
-  in.seekg(0);
-  return length > 0 ? length : 0;
+[[noreturn]] void unableToOpen(const std::string& fileName) {
+  throwIO("Unable to open " + fileName + " for reading");
 }
 
 }  // namespace
@@ -67,26 +62,22 @@ void saveMap(const std::string& fileName) {
 }
 
 void loadMapBinary(const std::string& fileName) {
-  std::string path = mapPath(fileName);
-  std::ifstream in;
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-  if (!in.is_open()) throwIO("Unable to open " + fileName + " for reading");
-  int64_t held = std::max<int64_t>(lengthOf(in) - int64_t{headerSize}, 0);
+  // Opened without waiting, so a named pipe or a device is refused at once.
+  RegularFile file(mapPath(fileName));
+  if (!file.isOpen()) unableToOpen(fileName);
+  int64_t held = std::max<int64_t>(static_cast<int64_t>(file.size()) - int64_t{headerSize}, 0);
   // Bytes a short file lacks leave the rest of the number 0.
   std::array<char, headerSize> header{};
-  in.read(header.data(), header.size());
-  in.clear();
+  if (file.read(header.data(), header.size()) < 0) unableToOpen(fileName);
   int32_t w = littleEndian(header, 0);
   int32_t h = littleEndian(header, 4);
   int32_t cells = mapCellCount(w, h);
   if (cells - held > maxMissingCells) throwRange(cells);
   Tilemap map = emptyMap(w, h);
-  std::streamsize read = 0;
-  if (cells > 0) {
-    in.read(reinterpret_cast<char*>(map.data.data()), cells);
-    read = in.gcount();
-  }
+  int64_t read = 0;
+  if (cells > 0) read = file.read(map.data.data(), static_cast<size_t>(cells));
+  // A file that fails part way is not loaded as a map of empty cells.
+  if (read < 0) unableToOpen(fileName);
   output("read ", read, " tiles: ", w, " x", h);
   replaceMap(std::move(map));
 }

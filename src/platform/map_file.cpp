@@ -9,8 +9,9 @@ namespace lumo {
 std::string mapPath(const std::string& name) { return pathState.assetPath + "/maps/" + name; }
 
 void loadMap(const std::string& fileName) {
-  // The suffix is compared exactly: "level.JSON" is a binary map.
-  if (fileName.ends_with(".json")) {
+  // The suffixes are compared exactly: "level.JSON" is a binary map.
+  // ".tmj" is what map editors now name the same JSON layout.
+  if (fileName.ends_with(".json") || fileName.ends_with(".tmj")) {
     loadMapFromJson(fileName);
   } else {
     loadMapBinary(fileName);

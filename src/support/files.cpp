@@ -40,31 +40,59 @@ class Descriptor {
 
 }  // namespace
 
-FileRead readFileUpTo(const std::string& name, size_t maxBytes) {
+RegularFile::RegularFile(const std::string& name) {
   // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
   // read is judged on the opened descriptor, so the name cannot be swapped
   // for something else between the test and the reading.
-  Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
+  fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
     // ENOTDIR: a plain file stands where a folder on the way should be.
-    bool missing = errno == ENOENT || errno == ENOTDIR;
-    return {missing ? FileReadStatus::Missing : FileReadStatus::Refused, {}};
+    status_ = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Refused;
+    return;
   }
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {FileReadStatus::Refused, {}};
-  if (static_cast<uint64_t>(status.st_size) > maxBytes) return {FileReadStatus::TooLarge, {}};
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  status_ = FileReadStatus::Read;
+  size_ = static_cast<uint64_t>(info.st_size);
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t RegularFile::read(void* into, size_t count) {
+  if (fd_ < 0) return -1;
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = ::read(fd_, static_cast<char*>(into) + done, count - done);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(done);
+}
+
+FileRead readFileUpTo(const std::string& name, size_t maxBytes) {
+  RegularFile file(name);
+  if (!file.isOpen()) return {file.status(), {}};
+  if (file.size() > maxBytes) return {FileReadStatus::TooLarge, {}};
   std::string content;
+  content.reserve(static_cast<size_t>(file.size()));
   char buffer[65536];
   for (;;) {
-    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return {FileReadStatus::Refused, {}};
-    }
+    int64_t count = file.read(buffer, sizeof buffer);
+    if (count < 0) return {FileReadStatus::Refused, {}};
     // A file that grows while it is read is held to the limit as well.
     if (static_cast<size_t>(count) > maxBytes - content.size()) return {FileReadStatus::TooLarge, {}};
     content.append(buffer, static_cast<size_t>(count));
+    if (static_cast<size_t>(count) < sizeof buffer) break;
   }
   return {FileReadStatus::Read, std::move(content)};
 }

@@ -23,6 +23,32 @@ struct FileRead {
   std::string content;  // empty unless Read
 };
 
+// A file open for reading. Opening never waits: a named pipe, a device or a
+// folder is refused, so only a regular file (a link to one is followed) is
+// ever open. Closed when destroyed.
+class RegularFile {
+ public:
+  explicit RegularFile(const std::string& name);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  // Whether the file could be opened and is a regular file.
+  bool isOpen() const { return fd_ >= 0; }
+  // Why it is not open: Missing or Refused; Read when it is open.
+  FileReadStatus status() const { return status_; }
+  // Its size in bytes when it was opened; 0 when it is not open.
+  uint64_t size() const { return size_; }
+  // Reads up to `count` bytes into `into`, fewer only at the end of the
+  // file; the count read, or -1 on a read error or when it is not open.
+  int64_t read(void* into, size_t count);
+
+ private:
+  int fd_ = -1;
+  FileReadStatus status_ = FileReadStatus::Refused;
+  uint64_t size_ = 0;
+};
+
 // The whole content of the regular file at exactly `name` (a link to one is
 // followed), of at most maxBytes, found before reading and held to while
 // reading a file that grows. Never waits: a named pipe is refused, not opened

@@ -298,6 +298,7 @@ void mapDrawSnippet() {
 // Guide, "Tile maps": map files.
 void mapFilesSnippet() {
   lumo::loadMap("level1.json");  // assetPath + "/maps/level1.json", JSON
+  lumo::loadMap("level3.tmj");   // JSON too, the suffix map editors now use
   lumo::loadMap("level2.map");   // any other name: lumo's binary format
   lumo::saveMap("level2.map");   // writes the binary format there
 }
@@ -604,6 +605,26 @@ TEST_F(GuideSnippets, MapFilesLoadedAndSaved) {
   EXPECT_EQ(mget(2, 0), 2) << "file value 3 is sprite 2";
   EXPECT_EQ(mget(0, 0), 0);
   EXPECT_EQ(mget(3, 1), 1);
+
+  // The table of file values, and the refusal the guide quotes: 345 in cell
+  // (3, 4) of a 4 x 5 map.
+  assets.write("maps/level3.tmj", R"({"width": 6, "height": 1, "layers": [{"data": [0, 1, 2, 256, 2.5, "3"]}]})");
+  logged([] { loadMap("level3.tmj"); });
+  std::vector<int> tiles;
+  for (int32_t x = 0; x < mapWidth(); ++x) tiles.push_back(mget(x, 0));
+  EXPECT_EQ(tiles, (std::vector<int>{0, 0, 1, 255, 0, 0}));
+  std::string cells = "2";
+  for (int i = 1; i < 20; ++i) cells += i == 19 ? ", 345" : ", 2";
+  assets.write("maps/second_set.json", R"({"width": 4, "height": 5, "layers": [{"data": [)" + cells + "]}]}");
+  try {
+    loadMap("second_set.json");
+    ADD_FAILURE() << "a value above 256 loaded";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Range);
+    EXPECT_EQ(std::string(e.what()), "value out of range: 345 in cell (3, 4) of " + assets.path() + "//maps/second_set.json");
+  }
+  EXPECT_EQ(mapWidth(), 6) << "the map stays";
+
   std::string out = logged(mapFilesSnippet).out;
   EXPECT_EQ(out, "read 2 tiles: 2 x1\r\nsaved map: level2.map\r\n");
   EXPECT_EQ(mapWidth(), 2);

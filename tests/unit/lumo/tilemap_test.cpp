@@ -5,12 +5,14 @@
 #include "lumo/lumo.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "unit/support/expect_error.hpp"
+#include "unit/support/temp_folder.hpp"
 
 namespace {
 
 using namespace lumo;
 using blittest::Grid;
 using lumo::testing_support::expectError;
+using lumo::testing_support::TempFolder;
 
 constexpr uint8_t background = 9;
 
@@ -173,6 +175,17 @@ TEST_F(Tilemaps, EmptyCellsAndAnEmptyMapDrawNothing) {
   mset(1, 1, 255);
   mapDraw(0, 0, 4, 4, 0, 0);
   EXPECT_EQ(blittest::screenGrid(), screenWith({{255, 8, 8}}));
+}
+
+// A map file's 0 and 1 are empty cells, and 256 is the last sprite: what
+// an editor left empty stays empty on the screen.
+TEST_F(Tilemaps, ALoadedJsonMapDrawsOnlyTheTilesItNames) {
+  TempFolder assets("lumo_tilemap_json");
+  setAssetPath(assets.path() + "/");
+  assets.write("maps/row.json", R"({"width": 5, "height": 1, "layers": [{"data": [0, 2, 1, 256, 5.0]}]})");
+  loadMap("row.json");
+  mapDraw(0, 0, 5, 1, 0, 0);
+  EXPECT_EQ(blittest::screenGrid(), screenWith({{1, 8, 0}, {255, 24, 0}}));
 }
 
 TEST_F(Tilemaps, DrawTileDrawsAnySpritesTopLeftCorner) {

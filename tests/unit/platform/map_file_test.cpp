@@ -9,9 +9,11 @@
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
 #include "lumo/tilemap_state.hpp"
+#include "platform/map_file.hpp"
 #include "unit/support/expect_error.hpp"
 #include "unit/support/file_size_limit.hpp"
 #include "unit/support/log_capture.hpp"
+#include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -20,6 +22,7 @@ using namespace lumo;
 using namespace std::string_literals;
 using lumo::testing_support::expectError;
 using lumo::testing_support::logged;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
 using lumo::testing_support::withFileSizeLimit;
 using Bytes = std::vector<uint8_t>;
@@ -58,18 +61,93 @@ TEST_F(MapFiles, JsonMapsCountTilesFromOneAndReadTheFirstLayerOnly) {
   loadMapFromJson("level.json");
   expectMap({{0, 2}, 2, 1});
 
-  // 0 and anything that is not an integer become tile 255; the low 8 bits
-  // count; later layers and data past w x h are ignored.
-  writeMap("values.json", R"({"width": 4, "height": 2, "name": "x",
-      "layers": [{"data": [0, 2.5, "3", null, 257, -1, 256, 18446744073709551615, 5]},
-                 {"data": [9, 9, 9, 9, 9, 9, 9, 9]}]})");
-  loadMapFromJson("values.json");
-  expectMap({{255, 255, 255, 255, 0, 254, 255, 254}, 4, 2});
+  // Later layers and data past w x h are ignored, whatever they hold.
+  writeMap("layers.json", R"({"width": 2, "height": 2, "name": "x",
+      "layers": [{"data": [2, 3, 4, 5, 300, -1]},
+                 {"data": [9, 9, 9, 9]}]})");
+  loadMapFromJson("layers.json");
+  expectMap({{1, 2, 3, 4}, 2, 2});
 
   // A size that is present but not an integer counts as 0.
   writeMap("sizes.json", R"({"width": "2", "height": 3, "layers": [{"data": []}]})");
   loadMapFromJson("sizes.json");
   expectMap({{}, 0, 3});
+}
+
+// Map editors write 0 for an empty cell and numbers above 256 for a second
+// tile set or a flipped tile (the top bits); these must not become sprites.
+TEST_F(MapFiles, JsonFileValuesZeroTo256AreTilesAndOtherIntegersAreRefused) {
+  struct Case {
+    const char* value;  // in cell (2, 1) of a 3 x 2 map of file value 2
+    int tile;           // the tile it gives, or -1 when it is refused
+  };
+  const Case cases[] = {
+      {"0", 0},     {"1", 0},      {"2", 1},     {"256", 255}, {"-0", 0},
+      // Not an integer at all: an empty cell.
+      {"2.5", 0},   {"2.0", 0},    {"1e2", 0},   {"\"3\"", 0}, {"null", 0},
+      {"true", 0},  {"[5]", 0},    {"{\"a\": 5}", 0},
+      {"257", -1},  {"345", -1},   {"-1", -1},   {"-256", -1},
+      {"2147483649", -1},  // 2^31 + 1, and tile 1 flipped horizontally (0x80000001)
+      {"1073741826", -1},  // 0x40000002: tile 2 flipped vertically
+      {"536870913", -1},   // 0x20000001: tile 1 flipped diagonally
+      {"18446744073709551615", -1},   {"-9223372036854775808", -1},
+      // Digits beyond 64 bits, which JSON readers hold as floating point.
+      {"100000000000000000000", -1},  {"-100000000000000000000", -1},
+  };
+  const std::string path = folder.path() + "//maps/cell.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Tilemap previous = previousMap();
+    writeMap("cell.json", R"({"width": 3, "height": 2, "layers": [{"data": [2, 2, 2, 2, 2, )"s + c.value + "]}]}");
+    if (c.tile < 0) {
+      expectError([] { loadMapFromJson("cell.json"); }, ErrorKind::Range,
+                  "value out of range: "s + c.value + " in cell (2, 1) of " + path);
+      expectMap(previous);
+    } else {
+      loadMapFromJson("cell.json");
+      expectMap({{1, 1, 1, 1, 1, static_cast<uint8_t>(c.tile)}, 3, 2});
+    }
+  }
+
+  // The first value refused in cell order is named, and only one inside
+  // the map counts.
+  writeMap("cells.json", R"({"width": 2, "height": 2, "layers": [{"data": [2, 0, 300, -7, 999]}]})");
+  Tilemap previous = previousMap();
+  expectError([] { loadMapFromJson("cells.json"); }, ErrorKind::Range,
+              "value out of range: 300 in cell (0, 1) of " + folder.path() + "//maps/cells.json");
+  expectMap(previous);
+}
+
+// Only the last of a member named twice counts, as in a parsed document:
+// "width" after "layers", where map editors write it, included.
+TEST_F(MapFiles, JsonMembersMayComeInAnyOrderAndTheLastOfTwinsCounts) {
+  writeMap("order.json", R"({"layers": [{"data": [5, 300], "name": "ground", "data": [2, 3]}],
+      "height": 9, "width": 9, "height": 1, "width": 2})");
+  loadMapFromJson("order.json");
+  expectMap({{1, 2}, 2, 1});
+
+  writeMap("twins.json", R"({"width": 1, "height": 1, "layers": [{"data": [2]}], "layers": {}})");
+  Tilemap previous = previousMap();
+  expectError([] { loadMapFromJson("twins.json"); }, ErrorKind::Assertion, "\n  node.kind == JArray ");
+  expectMap(previous);
+}
+
+// The limit lets a 5000 x 5000 map of two bytes a cell through and refuses
+// a larger file before reading a byte of it.
+TEST_F(MapFiles, JsonMapsLargerThan64MiBAreRefusedByName) {
+  const std::string map = R"({"width": 1, "height": 1, "layers": [{"data": [4]}]})";
+  writeMap("limit.json", map + std::string(maxJsonMapBytes - map.size(), ' '));
+  ASSERT_EQ(std::filesystem::file_size(folder / "maps/limit.json"), 64u << 20);
+  loadMapFromJson("limit.json");
+  expectMap({{3}, 1, 1});
+
+  // One byte more; its content is never looked at.
+  Tilemap previous = previousMap();
+  std::filesystem::resize_file(folder / "maps/limit.json", maxJsonMapBytes + 1);
+  const std::string path = folder.path() + "//maps/limit.json";
+  expectError([] { loadMapFromJson("limit.json"); }, ErrorKind::IO,
+              path + ": 67108865 bytes, more than the 67108864 a JSON map may hold");
+  expectMap(previous);
 }
 
 TEST_F(MapFiles, JsonFailuresLeaveThePreviousMap) {
@@ -208,9 +286,39 @@ TEST_F(MapFiles, BadBinaryFilesLeaveThePreviousMap) {
   expectMap(previous);
 }
 
+// Only a regular file is a map. A named pipe or a device is refused at once
+// instead of waiting for a writer or reading without end, and a file that
+// fails while it is read is not loaded as empty cells.
+TEST_F(MapFiles, BinaryMapsAreRegularFilesThatCanBeRead) {
+  std::filesystem::create_directories(folder / "maps");
+  NamedPipe pipe(folder / "maps/pipe.map");
+  std::filesystem::create_symlink("/dev/zero", folder / "maps/zero.map");
+  std::filesystem::create_symlink("/dev/null", folder / "maps/null.map");
+  // A regular file of size 0 whose first byte cannot be read (EIO).
+  std::filesystem::create_symlink("/proc/self/mem", folder / "maps/memory.map");
+  Tilemap previous = previousMap();
+  for (const char* name : {"pipe.map", "zero.map", "null.map", "memory.map"}) {
+    SCOPED_TRACE(name);
+    std::string lines;
+    expectError([&] { lines = logged([&] { loadMapBinary(name); }).out; }, ErrorKind::IO,
+                "Unable to open "s + name + " for reading");
+    EXPECT_EQ(lines, "");
+    expectMap(previous);
+  }
+
+  // Through a link to a regular file, a map loads.
+  writeMap("real.map", "\x01\0\0\0\x01\0\0\0\x05"s);
+  std::filesystem::create_symlink("real.map", folder / "maps/link.map");
+  EXPECT_EQ(logged([] { loadMap("link.map"); }).out, "read 1 tiles: 1 x1\r\n");
+  expectMap({{5}, 1, 1});
+}
+
 TEST_F(MapFiles, LoadMapChoosesTheFormatByTheExactSuffix) {
-  writeMap("level.json", R"({"width": 1, "height": 1, "layers": [{"data": [5]}]})");
+  const std::string json = R"({"width": 1, "height": 1, "layers": [{"data": [5]}]})";
+  writeMap("level.json", json);
+  writeMap("level.tmj", json);
   writeMap("level.JSON", "\x01\0\0\0\x01\0\0\0\x05"s);
+  writeMap("level.TMJ", "\x01\0\0\0\x01\0\0\0\x07"s);
   writeMap("level.map", "\x01\0\0\0\x01\0\0\0\x06"s);
   struct Case {
     const char* name;
@@ -219,7 +327,9 @@ TEST_F(MapFiles, LoadMapChoosesTheFormatByTheExactSuffix) {
   };
   const Case cases[] = {
       {"level.json", 4, ""},
+      {"level.tmj", 4, ""},
       {"level.JSON", 5, "read 1 tiles: 1 x1\r\n"},
+      {"level.TMJ", 7, "read 1 tiles: 1 x1\r\n"},
       {"level.map", 6, "read 1 tiles: 1 x1\r\n"},
   };
   for (const Case& c : cases) {
@@ -227,6 +337,7 @@ TEST_F(MapFiles, LoadMapChoosesTheFormatByTheExactSuffix) {
     EXPECT_EQ(mget(0, 0), c.tile) << c.name;
   }
   expectError([] { loadMap("none.json"); }, ErrorKind::IO, "cannot open: " + folder.path() + "//maps/none.json");
+  expectError([] { loadMap("none.tmj"); }, ErrorKind::IO, "cannot open: " + folder.path() + "//maps/none.tmj");
 }
 
 TEST_F(MapFiles, SaveMapCreatesTheFolderAndReportsFailuresByName) {
