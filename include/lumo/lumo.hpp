@@ -100,8 +100,17 @@ using DrawFunc = std::function<void()>;
 // writePath (the per-user folder for organisation/application), loads the
 // built-in palette, selects sheet slot 0 and font slot 0, seeds the random
 // generator from the clock, loads assetPath + "font.png" (skipped when it
-// cannot be read), reads config.ini and resets the clip area.
+// cannot be read), reads config.ini and resets the clip area. SDL's
+// controller mappings are added from assetPath + "gamecontrollerdb.txt",
+// then writePath + "/gamecontrollerdb.txt": a missing one is skipped in
+// silence, one that is not a regular file or unreadable with the line
+// "unable to read controller mappings: <path>", one beyond
+// maxControllerMappingBytes with "controller mappings too large (over 8
+// MiB): <path>"; start-up goes on either way.
 void init(const std::string& organisation, const std::string& application);
+// The largest controller mapping database read: 8 MiB (SDL's community
+// database is about half a megabyte).
+inline constexpr size_t maxControllerMappingBytes = size_t{8} << 20;
 // Store one callback each; `run` replaces all three with its arguments.
 void setInitFunc(InitFunc f);
 void setUpdateFunc(UpdateFunc f);
@@ -616,11 +625,17 @@ void loadPalettePico8();
 // Loads black, light cyan, light magenta and white into entries 0-3 and black
 // into 4-15.
 void loadPaletteCGA();
+// The largest GIMP palette file read: 1 MiB.
+inline constexpr size_t maxPaletteFileBytes = size_t{1} << 20;
+// The most "not matched" lines one palette file writes; the rest are counted
+// in one line "<n> more lines not matched".
+inline constexpr int32_t maxUnmatchedPaletteLines = 100;
 // Loads the GIMP palette file assetPath + fileName into entries 0 upward, at
 // most 16 (the others keep their colours), writing "matched <i>:<r>,<g>,<b>"
 // or "not matched: <line>" for each line. IOError "cannot open: <path>" when
-// it cannot be read, ParseError for a number beyond 32 bits; on error the
-// palette is unchanged.
+// it cannot be read or is not a regular file, IOError "palette file too large
+// (over 1 MiB): <path>" beyond maxPaletteFileBytes (nothing written then),
+// ParseError for a number beyond 32 bits; on error the palette is unchanged.
 void loadPaletteFromGPL(const std::string& fileName);
 
 // ---------------------------------------------------------------------------
@@ -630,8 +645,14 @@ void loadPaletteFromGPL(const std::string& fileName);
 // operations before `loadConfig` (which `init` calls) are the AssertionError
 // "not (config == nil)".
 
+// The largest config.ini read: 1 MiB.
+inline constexpr size_t maxConfigFileBytes = size_t{1} << 20;
 // Loads writePath + "/config.ini", else basePath + "/config.ini", else starts
 // with no settings; writes which one it loaded ("no config file loaded").
+// A missing file is passed over in silence; one that is there but not a
+// regular file or unreadable ("unable to read config file: <path>") or
+// beyond maxConfigFileBytes ("config file too large (over 1 MiB): <path>")
+// is passed over with that line.
 void loadConfig();
 // Writes the settings to writePath + "/config.ini", replacing the file whole
 // through a temporary file flushed to disk first; a config.ini that is a

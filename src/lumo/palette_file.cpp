@@ -4,6 +4,7 @@
 
 #include "lumo/palette_state.hpp"
 #include "lumo/platform_interface.hpp"
+#include "support/files.hpp"
 
 namespace lumo {
 
@@ -73,28 +74,42 @@ void forEachLine(std::string_view text, Visit visit) {
 }  // namespace
 
 void loadPaletteFromGPL(const std::string& fileName) {
-  std::string text = readFile(assetPath() + fileName);
+  const std::string path = assetPath() + fileName;
+  FileRead file = readFileUpTo(path, maxPaletteFileBytes);
+  if (file.status == FileReadStatus::TooLarge) throwIO(tooLargeMessage("palette file", path, maxPaletteFileBytes));
+  if (file.status != FileReadStatus::Read) throwIO("cannot open: " + path);
   // Filled in a copy so a failure part-way leaves the palette as it was.
   std::array<Color, paletteSize> colors = paletteState.palette;
   int32_t n = 0;  // 0 until the header, then one more than the next slot
-  forEachLine(text, [&](std::string_view line) {
-    if (n == 0 && line.starts_with("GIMP Palette")) {
-      n = 1;
+  // A file of junk lines reports the first ones and counts the others.
+  int64_t unmatched = 0;
+  auto reportHidden = [&] {
+    if (unmatched > maxUnmatchedPaletteLines) output(unmatched - maxUnmatchedPaletteLines, " more lines not matched");
+  };
+  try {
+    forEachLine(file.content, [&](std::string_view line) {
+      if (n == 0 && line.starts_with("GIMP Palette")) {
+        n = 1;
+        return true;
+      }
+      if (line.starts_with('#') || line.empty()) return true;
+      // Before the header a colour line has no slot, so nothing is read.
+      std::optional<ColorLine> c = n == 0 ? std::nullopt : readColorLine(line);
+      if (!c) {
+        if (++unmatched <= maxUnmatchedPaletteLines) output("not matched: ", line);
+        return true;
+      }
+      output("matched ", n - 1, ":", c->r, ",", c->g, ",", c->b);
+      colors[n - 1] = RGB(c->r, c->g, c->b);
+      if (n >= paletteSize) return false;
+      ++n;
       return true;
-    }
-    if (line.starts_with('#') || line.empty()) return true;
-    // Before the header a colour line has no slot, so nothing is read.
-    std::optional<ColorLine> c = n == 0 ? std::nullopt : readColorLine(line);
-    if (!c) {
-      output("not matched: ", line);
-      return true;
-    }
-    output("matched ", n - 1, ":", c->r, ",", c->g, ",", c->b);
-    colors[n - 1] = RGB(c->r, c->g, c->b);
-    if (n >= paletteSize) return false;
-    ++n;
-    return true;
-  });
+    });
+  } catch (const Error&) {
+    reportHidden();
+    throw;
+  }
+  reportHidden();
   paletteState.palette = colors;
 }
 

@@ -1,7 +1,7 @@
 // What the core asks of the platform: free functions the platform layer
 // implements (with SDL2 today). The core includes nothing of the platform
 // but this header; besides these calls it uses only the public ones in
-// lumo.hpp that the platform provides (loadSurface, readFile, loadConfig).
+// lumo.hpp that the platform provides (loadSurface, loadConfig).
 #pragma once
 
 #include <cstdint>

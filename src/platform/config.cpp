@@ -1,5 +1,8 @@
 // The settings file "config.ini": loading with its fallback, saving, values.
+#include <optional>
+
 #include "lumo/lumo.hpp"
+#include "platform/optional_file.hpp"
 #include "platform/paths_state.hpp"
 #include "support/files.hpp"
 
@@ -7,16 +10,11 @@ namespace lumo {
 
 namespace {
 
-// Loads the file into `config`; false when it cannot be opened.
+// Loads the file into `config`; false when it is missing or refused.
 bool tryLoadConfig(const std::string& path) {
-  std::string text;
-  try {
-    text = readWholeFile(path);
-  } catch (const Error& e) {
-    if (e.kind() == ErrorKind::IO) return false;
-    throw;
-  }
-  pathState.config = parseSettings(text);
+  std::optional<std::string> text = readOptionalFile(path, maxConfigFileBytes, "config file");
+  if (!text) return false;
+  pathState.config = parseSettings(*text);
   output("loaded config from ", path);
   return true;
 }

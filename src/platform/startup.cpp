@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lumo/input_state.hpp"
+#include "platform/controller_mappings.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 
@@ -18,10 +19,6 @@ std::string takeSdlString(char* text) {
   std::string result = text ? text : "";
   SDL_free(text);
   return result;
-}
-
-void addMappings(const std::string& path) {
-  SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(path.c_str(), "rb"), 1);
 }
 
 }  // namespace
@@ -50,8 +47,8 @@ void platformInit(const std::string& organisation, const std::string& applicatio
   pathState.writePath = takeSdlString(SDL_GetPrefPath(organisation.c_str(), application.c_str()));
   if (pathState.writePath.empty()) pathState.writePath = pathState.basePath;
   output("writePath: ", pathState.writePath);
-  addMappings(pathState.assetPath + "gamecontrollerdb.txt");
-  addMappings(pathState.writePath + "/gamecontrollerdb.txt");
+  addControllerMappings(pathState.assetPath + "gamecontrollerdb.txt");
+  addControllerMappings(pathState.writePath + "/gamecontrollerdb.txt");
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
     if (!SDL_IsGameController(index)) continue;
     try {

@@ -39,16 +39,19 @@ class Descriptor {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& name, size_t maxBytes) {
+FileRead readFileUpTo(const std::string& name, size_t maxBytes) {
   // Without O_NONBLOCK opening a named pipe would wait for a writer. What is
   // read is judged on the opened descriptor, so the name cannot be swapped
   // for something else between the test and the reading.
   Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<uint64_t>(status.st_size) > maxBytes) {
-    throwIO("cannot open: " + name);
+  if (file.get() < 0) {
+    // ENOTDIR: a plain file stands where a folder on the way should be.
+    bool missing = errno == ENOENT || errno == ENOTDIR;
+    return {missing ? FileReadStatus::Missing : FileReadStatus::Refused, {}};
   }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {FileReadStatus::Refused, {}};
+  if (static_cast<uint64_t>(status.st_size) > maxBytes) return {FileReadStatus::TooLarge, {}};
   std::string content;
   char buffer[65536];
   for (;;) {
@@ -56,13 +59,26 @@ std::string readWholeFile(const std::string& name, size_t maxBytes) {
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      throwIO("cannot open: " + name);
+      return {FileReadStatus::Refused, {}};
     }
     // A file that grows while it is read is held to the limit as well.
-    if (static_cast<size_t>(count) > maxBytes - content.size()) throwIO("cannot open: " + name);
+    if (static_cast<size_t>(count) > maxBytes - content.size()) return {FileReadStatus::TooLarge, {}};
     content.append(buffer, static_cast<size_t>(count));
   }
-  return content;
+  return {FileReadStatus::Read, std::move(content)};
+}
+
+std::string readWholeFile(const std::string& name, size_t maxBytes) {
+  FileRead file = readFileUpTo(name, maxBytes);
+  if (file.status != FileReadStatus::Read) throwIO("cannot open: " + name);
+  return std::move(file.content);
+}
+
+std::string tooLargeMessage(const std::string& what, const std::string& name, size_t maxBytes) {
+  constexpr size_t mebibyte = size_t{1} << 20;
+  std::string size = maxBytes % mebibyte == 0 && maxBytes > 0 ? std::to_string(maxBytes / mebibyte) + " MiB"
+                                                             : std::to_string(maxBytes) + " bytes";
+  return what + " too large (over " + size + "): " + name;
 }
 
 namespace {

@@ -8,11 +8,33 @@
 
 namespace lumo {
 
-// The whole content of the regular file at exactly `name` (a link to one
-// is followed); the IO error "cannot open: " + name when it cannot be
-// opened or read, is anything else (a folder, a named pipe, a device) or
-// holds more than maxBytes, which is found before reading.
+// What reading a whole file found.
+enum class FileReadStatus {
+  Read,      // `content` holds every byte
+  Missing,   // nothing has that name (a dangling link included)
+  Refused,   // not a regular file (a folder, a named pipe, a device), or it
+             // cannot be opened or read
+  TooLarge,  // more than the bytes allowed
+};
+
+struct FileRead {
+  FileReadStatus status;
+  std::string content;  // empty unless Read
+};
+
+// The whole content of the regular file at exactly `name` (a link to one is
+// followed), of at most maxBytes, found before reading and held to while
+// reading a file that grows. Never waits: a named pipe is refused, not opened
+// for a writer to come.
+FileRead readFileUpTo(const std::string& name, size_t maxBytes);
+
+// The same, as the IO error "cannot open: " + name whenever the file is not read.
 std::string readWholeFile(const std::string& name, size_t maxBytes = SIZE_MAX);
+
+// "<what> too large (over <maxBytes>): <name>", the size given in MiB when
+// it is a whole number of them, else in bytes: the refusal of a text file
+// beyond its cap.
+std::string tooLargeMessage(const std::string& what, const std::string& name, size_t maxBytes);
 
 // Writes `content` to `path` through a temporary file beside it, flushed to
 // disk and renamed over it, so a failed, interrupted or crashed write leaves

@@ -1,4 +1,5 @@
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -8,10 +9,16 @@
 #include "lumo/palette_state.hpp"
 #include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
+#include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
+#include "unit/support/temp_folder.hpp"
 
 namespace {
 
 using namespace lumo;
+using lumo::testing_support::NamedPipe;
+using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 using Palette = std::array<Color, paletteSize>;
 
 const std::string fixtureFolder = LUMO_SOURCE_DIR "/tests/fixtures/gpl/";
@@ -151,6 +158,106 @@ TEST_F(PaletteFile, FailuresLeaveThePaletteAsItWas) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(paletteState.palette, before);
+  }
+}
+
+// What loading a palette file wrote and the error it ended with ("" for
+// none), for files made in a fresh asset folder.
+class PaletteFileMade : public PaletteFile {
+ protected:
+  void SetUp() override {
+    PaletteFile::SetUp();
+    setAssetPath(folder.path());
+  }
+
+  struct Outcome {
+    std::string out;
+    std::string error;  // "<kind>: <message>"
+  };
+
+  static Outcome attempt(const std::string& name) {
+    testing::internal::CaptureStdout();
+    std::string error;
+    try {
+      loadPaletteFromGPL(name);
+    } catch (const Error& e) {
+      error = std::string(errorKindName(e.kind())) + ": " + e.what();
+    }
+    return {testing::internal::GetCapturedStdout(), error};
+  }
+
+  TempFolder folder{"lumo_palette"};
+};
+
+// A palette file of exactly `bytes`: the header and one colour.
+std::string paletteOfSize(size_t bytes) { return textOfSize("GIMP Palette\n1 2 3 one\n", bytes); }
+
+TEST_F(PaletteFileMade, OnlyARegularFileWithinTheCapIsRead) {
+  NamedPipe pipe(folder / "pipe.gpl");
+  std::filesystem::create_directory(folder / "folder.gpl");
+  folder.write("past_cap.gpl", paletteOfSize(maxPaletteFileBytes + 1));
+  const std::string path = folder.path() + "/";
+  struct Case {
+    const char* file;
+    std::string error;
+  };
+  const Case refused[] = {
+      {"past_cap.gpl", "IOError: palette file too large (over 1 MiB): " + path + "past_cap.gpl"},
+      {"pipe.gpl", "IOError: cannot open: " + path + "pipe.gpl"},
+      {"folder.gpl", "IOError: cannot open: " + path + "folder.gpl"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.file);
+    Outcome outcome = attempt(c.file);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(paletteState.palette, before);
+  }
+
+  folder.write("at_cap.gpl", paletteOfSize(maxPaletteFileBytes));
+  Outcome outcome = attempt("at_cap.gpl");
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.out, "matched 0:1,2,3\r\n");
+  Palette expected = before;
+  expected[0] = {1, 2, 3};
+  EXPECT_EQ(paletteState.palette, expected);
+}
+
+// However many junk lines a file holds, the first hundred are reported and
+// the rest counted in one line, also when a bad number ends the loading.
+TEST_F(PaletteFileMade, ReportsAHundredUnmatchedLinesAndCountsTheRest) {
+  struct Case {
+    int junkLines;
+    std::string last;     // the line after the junk
+    std::string matched;  // its output line
+    std::string summary;
+    std::string error;
+  };
+  const Case cases[] = {
+      {100, "1 2 3", "matched 0:1,2,3\r\n", "", ""},
+      {101, "1 2 3", "matched 0:1,2,3\r\n", "1 more lines not matched\r\n", ""},
+      {5000, "1 2 3", "matched 0:1,2,3\r\n", "4900 more lines not matched\r\n", ""},
+      {150, "1 2 99999999999", "", "50 more lines not matched\r\n",
+       "ParseError: number too large for 32 bits in palette line: 1 2 99999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.junkLines);
+    std::string text = "GIMP Palette\n";
+    std::string reported;
+    for (int i = 0; i < c.junkLines; ++i) {
+      text += "junk " + std::to_string(i) + "\n";
+      if (i < maxUnmatchedPaletteLines) reported += "not matched: junk " + std::to_string(i) + "\r\n";
+    }
+    folder.write("junk.gpl", text + c.last + "\n");
+    paletteState.palette = before;
+
+    Outcome outcome = attempt("junk.gpl");
+
+    EXPECT_EQ(outcome.out, reported + c.matched + c.summary);
+    EXPECT_EQ(outcome.error, c.error);
+    Palette expected = before;
+    if (c.error.empty()) expected[0] = {1, 2, 3};
+    EXPECT_EQ(paletteState.palette, expected);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/paths_state.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ using namespace std::string_literals;
 using lumo::testing_support::logged;
 using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 
 class ConfigTest : public testing::Test {
  protected:
@@ -83,10 +85,17 @@ TEST_P(ConfigLoad, TakesThePerUserFileThenTheProgramsThenNothing) {
 
   std::string out = load();
 
+  // A name that is there but not a regular file is passed over with a line.
+  auto refused = [](const char* content, const std::string& file) {
+    bool there = content && (std::string(content) == "/" || std::string(content) == "|");
+    return there ? "unable to read config file: " + file + "\r\n" : std::string();
+  };
+  std::string tried = refused(c.userContent, userFile());
+  if (c.loaded != Source::User) tried += refused(c.baseContent, baseFile());
   switch (c.loaded) {
-    case Source::User: EXPECT_EQ(out, "loaded config from " + userFile() + "\r\n"); break;
-    case Source::Base: EXPECT_EQ(out, "loaded config from " + baseFile() + "\r\n"); break;
-    case Source::None: EXPECT_EQ(out, "no config file loaded\r\n"); break;
+    case Source::User: EXPECT_EQ(out, tried + "loaded config from " + userFile() + "\r\n"); break;
+    case Source::Base: EXPECT_EQ(out, tried + "loaded config from " + baseFile() + "\r\n"); break;
+    case Source::None: EXPECT_EQ(out, tried + "no config file loaded\r\n"); break;
   }
   ASSERT_TRUE(pathState.config.has_value());
   EXPECT_EQ(getConfigValue("a", "b"), c.value);
@@ -125,6 +134,37 @@ TEST_F(ConfigTest, ASyntaxErrorKeepsWhatCameBeforeIt) {
   EXPECT_EQ(getConfigValue("a", "b"), "2");
   EXPECT_EQ(getConfigValue("a", "c"), "");
   EXPECT_EQ(getConfigValue("d", "e"), "");
+}
+
+// A config.ini past its cap counts as one that cannot be read, with a line
+// naming it; one at the cap is read whole.
+TEST_F(ConfigTest, AFilePastTheCapIsNamedAndTheNextOneTried) {
+  const std::string tooLarge = "config file too large (over 1 MiB): ";
+  struct Case {
+    const char* name;
+    size_t userBytes, baseBytes;  // 0: no file
+    std::string out;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"per-user file at the cap", maxConfigFileBytes, 0, "loaded config from " + userFile() + "\r\n", "user"},
+      {"per-user file past the cap", maxConfigFileBytes + 1, maxConfigFileBytes,
+       tooLarge + userFile() + "\r\nloaded config from " + baseFile() + "\r\n", "base"},
+      {"both past the cap", maxConfigFileBytes + 1, maxConfigFileBytes + 1,
+       tooLarge + userFile() + "\r\n" + tooLarge + baseFile() + "\r\nno config file loaded\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(user / "config.ini");
+    std::filesystem::remove(base / "config.ini");
+    if (c.userBytes) user.write("config.ini", textOfSize("[a]\nb=user\n", c.userBytes));
+    if (c.baseBytes) base.write("config.ini", textOfSize("[a]\nb=base\n", c.baseBytes));
+    pathState.config.reset();
+
+    EXPECT_EQ(load(), c.out);
+    ASSERT_TRUE(pathState.config.has_value());
+    EXPECT_EQ(getConfigValue("a", "b"), c.value);
+  }
 }
 
 // ---- Saving ----------------------------------------------------------------------

@@ -5,16 +5,22 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "lumo/input_state.hpp"
+#include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
+#include "platform/controller_mappings.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "unit/support/log_capture.hpp"
+#include "unit/support/named_pipe.hpp"
+#include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -22,7 +28,9 @@ namespace {
 using namespace lumo;
 using lumo::testing_support::Logged;
 using lumo::testing_support::logged;
+using lumo::testing_support::NamedPipe;
 using lumo::testing_support::TempFolder;
+using lumo::testing_support::textOfSize;
 
 // ---- Path setters --------------------------------------------------------------
 
@@ -65,6 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Paths, Paths,
                          [](const testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
 
 // ---- Start-up --------------------------------------------------------------------
+
+// The GUID of test pad n (1 to 9); pads differ in their product number, as
+// SDL falls back to a mapping of another version of the same product.
+std::string padGuid(int n) { return "03000000f00d0000be0" + std::to_string(n) + "000000000000"; }
+
+// A database line for `guid` naming the pad "Lumo Test Pad"; SDL keeps only
+// lines naming this platform.
+std::string mappingLine(const std::string& guid) {
+  return guid + ",Lumo Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:" + SDL_GetPlatform() + ",\n";
+}
+
+// A database of exactly `bytes` mapping `guid`.
+std::string databaseOfSize(const std::string& guid, size_t bytes) { return textOfSize(mappingLine(guid), bytes); }
+
+// The name SDL maps `guid` to; "" when it has no mapping for it.
+std::string mappingNameFor(const std::string& guid) {
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+  if (!mapping) return "";
+  std::string text = mapping;
+  SDL_free(mapping);
+  size_t start = text.find(',') + 1;
+  return text.substr(start, text.find(',', start) - start);
+}
 
 // Start-up with HOME in a fresh folder, so the per-user folder is made there.
 class Startup : public testing::Test {
@@ -159,17 +190,81 @@ TEST_F(Startup, GameControllersPresentAtStartFollowTheKeyboardInIndexOrder) {
 
 TEST_F(Startup, ReadsThePerUserControllerMappings) {
   const char* guid = "03000000f00d0000beef000000000000";
-  // The database keeps only lines naming this platform.
-  home.write(".local/share/brindle/pegwick/gamecontrollerdb.txt",
-             std::string("# extra pads\n") + guid + ",Lumo Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:" +
-                 SDL_GetPlatform() + ",\n");
+  home.write(".local/share/brindle/pegwick/gamecontrollerdb.txt", "# extra pads\n" + mappingLine(guid));
 
-  logged([] { platformInit("brindle", "pegwick"); });
+  Logged lines = logged([] { platformInit("brindle", "pegwick"); });
 
-  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
-  ASSERT_NE(mapping, nullptr) << "the per-user mapping file was not read";
-  EXPECT_EQ(std::string(mapping).rfind(std::string(guid) + ",Lumo Test Pad,", 0), 0u) << mapping;
-  SDL_free(mapping);
+  EXPECT_EQ(lines.out, startLines());
+  EXPECT_EQ(mappingNameFor(guid), "Lumo Test Pad") << "the per-user mapping file was not read";
+}
+
+// Neither a named pipe nor a database past its cap holds start-up up: each
+// gets one line naming it, and start-up goes on to the devices.
+TEST_F(Startup, ARefusedPerUserControllerDatabaseIsNamedAndStartUpGoesOn) {
+  const std::string name = ".local/share/brindle/pegwick/gamecontrollerdb.txt";
+  const std::string database = perUserFolder() + "/gamecontrollerdb.txt";
+  const std::string guid = padGuid(1);
+  struct Case {
+    const char* name;
+    std::function<void()> place;
+    std::string line;
+  };
+  std::unique_ptr<NamedPipe> pipe;
+  const Case cases[] = {
+      {"named pipe",
+       [&] { pipe = std::make_unique<NamedPipe>(database); },
+       "unable to read controller mappings: " + database},
+      {"one byte past 8 MiB",
+       [&] { home.write(name, databaseOfSize(guid, maxControllerMappingBytes + 1)); },
+       "controller mappings too large (over 8 MiB): " + database},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetState();
+    std::filesystem::create_directories(perUserFolder());
+    c.place();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    attachJoystick("Pad A", true);
+
+    Logged lines = logged([] { platformInit("brindle", "pegwick"); });
+
+    EXPECT_EQ(lines.out, startLines() + c.line + "\r\nadded game controller: 0: Gamepad: Pad A\r\n");
+    EXPECT_EQ(inputState.controllers.size(), 2u);
+    EXPECT_EQ(mappingNameFor(guid), "");
+    SDL_Quit();
+    pipe.reset();
+    std::filesystem::remove(database);
+  }
+}
+
+// The reading behind both databases, the asset folder's and the per-user one.
+TEST(ControllerMappings, OnlyARegularFileWithinTheCapIsAdded) {
+  TempFolder folder{"lumo_mappings"};
+  NamedPipe pipe(folder / "pipe.txt");
+  std::filesystem::create_directory(folder / "folder.txt");
+  struct Case {
+    int pad;  // each case maps its own pad
+    std::string path;
+    std::string line;  // "" when nothing is written
+    bool added;
+  };
+  const Case cases[] = {
+      {2, folder.write("exactly_8_mib.txt", databaseOfSize(padGuid(2), maxControllerMappingBytes)), "", true},
+      {3, folder.write("past_8_mib.txt", databaseOfSize(padGuid(3), maxControllerMappingBytes + 1)),
+       "controller mappings too large (over 8 MiB): " + (folder / "past_8_mib.txt"), false},
+      {4, pipe.path(), "unable to read controller mappings: " + pipe.path(), false},
+      {5, folder / "folder.txt", "unable to read controller mappings: " + (folder / "folder.txt"), false},
+      {6, folder / "missing.txt", "", false},
+      {7, folder.write("empty.txt", ""), "", false},
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string out = logged([&] { addControllerMappings(c.path); }).out;
+    EXPECT_EQ(out, c.line.empty() ? "" : c.line + "\r\n");
+    EXPECT_EQ(mappingNameFor(padGuid(c.pad)), c.added ? "Lumo Test Pad" : "");
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(Startup, WithoutAPerUserFolderTheProgramsFolderTakesItsPlace) {
