@@ -17,7 +17,14 @@ for target in "$bin"/*_fuzz; do
   corpus="$work/$name"
   mkdir -p "$corpus" "$findings/$name"
   log="$work/$name.log"
-  "$target" "$corpus" "$here/corpus/$name" \
+  # Readers of files whose size matters get inputs up to 1 MiB; the rest
+  # keep libFuzzer's own choice, which explores faster.
+  max_len=()
+  case "$name" in
+    image_fuzz | *map_fuzz | settings_fuzz | config_file_fuzz | gpl_fuzz | controller_db_fuzz)
+      max_len=(-max_len=1048576) ;;
+  esac
+  "$target" "$corpus" "$here/corpus/$name" "${max_len[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$name/" >"$log" 2>&1
   status=$?
