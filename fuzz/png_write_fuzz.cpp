@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.hpp"
+#include "support/files.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/palette_state.hpp"
 #include "platform/recording_state.hpp"
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lumo::RecordingState& rs = lumo::recordingState;
   rs.recordFrames = lumo::newRingBuffer<lumo::Surface>(1);
   lumo::add(rs.recordFrames, frame);
+  // The disk flush proves nothing here and would cost most of the run.
+  lumo::fileWriteState.sync = [](int) { return 0; };
   lumo::saveScreenshot();
 
   std::vector<uint8_t> expected(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
