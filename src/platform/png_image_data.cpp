@@ -33,6 +33,12 @@ uint64_t passSize(uint64_t w, uint64_t h, uint64_t bitsPerPixel) {
   return h * (1 + (w * bitsPerPixel + 7) / 8);
 }
 
+// The zlib header as stb_image checks it: deflate, no preset dictionary,
+// the two bytes a multiple of 31; the window size is not looked at.
+bool validZlibHeader(uint8_t cmf, uint8_t flg) {
+  return (cmf & 15u) == 8 && (flg & 32u) == 0 && (cmf * 256u + flg) % 31 == 0;
+}
+
 }  // namespace
 
 uint64_t pngImageDataSize(uint32_t w, uint32_t h, uint8_t bitDepth, uint8_t colorType, bool interlaced) {
@@ -54,9 +60,15 @@ uint64_t pngImageDataSize(uint32_t w, uint32_t h, uint8_t bitDepth, uint8_t colo
 }
 
 std::string pngImageDataProblem(std::string_view file, uint64_t limit) {
+  // The two-byte zlib header is checked here as stb_image checks it, and
+  // the deflate data after it inflated raw: stb_image does not check the
+  // Adler-32 at the end, and computing it would take most of the time.
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return "out of memory";
+  if (inflateInit2(&stream, -15) != Z_OK) return "out of memory";
   std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, &inflateEnd);
+  std::array<uint8_t, 2> header{};
+  size_t headerBytes = 0;
+  bool headerChecked = false;
   std::array<Bytef, 65536> scratch;
   uint64_t inflated = 0;
   int result = Z_OK;
@@ -66,8 +78,14 @@ std::string pngImageDataProblem(std::string_view file, uint64_t limit) {
     const std::string_view type = file.substr(at + 4, 4);
     if (type == "IEND" || length > file.size() - at - 8) break;
     if (type == "IDAT") {
-      stream.next_in = reinterpret_cast<const Bytef*>(file.data() + at + 8);
-      stream.avail_in = static_cast<uInt>(length);
+      std::string_view data = file.substr(at + 8, length);
+      for (; headerBytes < header.size() && !data.empty(); data.remove_prefix(1)) header[headerBytes++] = data[0];
+      if (headerBytes == header.size() && !headerChecked) {
+        if (!validZlibHeader(header[0], header[1])) return "image data damaged: bad zlib header";
+        headerChecked = true;
+      }
+      stream.next_in = reinterpret_cast<const Bytef*>(data.data());
+      stream.avail_in = static_cast<uInt>(data.size());
       while (stream.avail_in > 0 && result == Z_OK) {
         stream.next_out = scratch.data();
         stream.avail_out = static_cast<uInt>(scratch.size());

@@ -377,8 +377,8 @@ TEST_F(Fonts, TheDefaultFontIsLeftOutWithALineWhenDamagedAndSilentlyWhenMissing)
   const Case cases[] = {
       {"missing", std::nullopt, "", "", false},
       {"a palette file", "GIMP Palette\n1 2 3\n", "could not load font: " + path + ": not a PNG file\r\n", "", false},
-      {"a damaged PNG", badStream, "could not load font: " + path + ": image data damaged: incorrect header check\r\n",
-       "", false},
+      {"a damaged PNG", badStream, "could not load font: " + path + ": image data damaged: bad zlib header\r\n", "",
+       false},
       {"a good PNG", png, "", "font created from font.png\r\n", true},
   };
   for (const Case& c : cases) {

@@ -132,7 +132,7 @@ TEST_F(ImageFile, UnreadableFilesAreAnIoErrorNamingThePathWithTheReasonNested) {
       {notImage, "not a PNG file"},
       {empty, "not a PNG file"},
       {folder.string(), "not a readable file"},
-      {write("stream.png", badStream), "image data damaged: incorrect header check"},
+      {write("stream.png", badStream), "image data damaged: bad zlib header"},
       {write("cut.png", cutShort), "image data cut short"},
       {write("depth.png", badDepth), "invalid PNG header"},
   };
