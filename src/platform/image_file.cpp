@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "lumo/lumo.hpp"
@@ -16,12 +17,6 @@
 namespace lumo {
 
 namespace {
-
-uint32_t bigEndian32(std::string_view bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
-  return value;
-}
 
 // Refuses the file: the IOError naming the path, with the reason nested in
 // it as an IOError of its own.
@@ -33,43 +28,21 @@ uint32_t bigEndian32(std::string_view bytes, size_t at) {
   }
 }
 
-// Whether the header's fields are a combination PNG allows. stb_image
-// takes some others too (RGB of 4 bits, say), which are refused here.
-bool validPngHeader(uint8_t depth, uint8_t colorType, char compression, char filter, char interlace) {
-  if (compression != 0 || filter != 0 || (interlace != 0 && interlace != 1)) return false;
-  switch (colorType) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;  // grey
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;  // palette
-    case 2:  // RGB
-    case 4:  // grey and alpha
-    case 6: return depth == 8 || depth == 16;  // RGBA
-    default: return false;
-  }
-}
-
-// Why the bytes are no PNG the framework decodes, or "" when they may be:
-// judged on the signature and on the header chunk, which must come first
-// (as the decoder requires of PNGs), so the size read here is the size
-// decoded. stb_image reads other formats too, and one of them (TGA) has no
-// signature at all: no other format may reach it.
+// Why the bytes are no PNG the framework decodes, or "" when they may be.
+// The header chunk must come first (as the decoder requires of PNGs), so
+// the size read here is the size decoded. stb_image reads other formats
+// too, and one of them (TGA) has no signature at all: no other format may
+// reach it.
 std::string pngRefusal(std::string_view bytes) {
-  constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
-  // The signature, then the header chunk: length 13, "IHDR", width, height,
-  // bit depth, colour type, compression, filter and interlace methods.
-  if (bytes.size() < 33 || bytes.substr(0, 8) != signature || bytes.substr(12, 4) != "IHDR") {
-    return "not a PNG file";
-  }
-  const uint32_t w = bigEndian32(bytes, 16);
-  const uint32_t h = bigEndian32(bytes, 20);
-  if (uint64_t{w} * h > static_cast<uint64_t>(maxImagePixels)) {
+  const std::optional<PngHeader> header = readPngHeader(bytes);
+  if (!header) return "not a PNG file";
+  if (uint64_t{header->w} * header->h > static_cast<uint64_t>(maxImagePixels)) {
     return "more than " + std::to_string(maxImagePixels) + " pixels";
   }
-  const auto depth = static_cast<uint8_t>(bytes[24]);
-  const auto colorType = static_cast<uint8_t>(bytes[25]);
-  if (!validPngHeader(depth, colorType, bytes[26], bytes[27], bytes[28])) return "invalid PNG header";
+  if (!validPngHeader(*header)) return "invalid PNG header";
   // stb_image gathers the image data whole before inflating it and grows
   // its output without regard to the header: the data is measured first.
-  return pngImageDataProblem(bytes, pngImageDataSize(w, h, depth, colorType, bytes[28] != 0));
+  return pngImageDataProblem(bytes, pngImageDataSize(*header));
 }
 
 bool nothingAt(const std::string& path) {

@@ -1,4 +1,4 @@
-// The decompressed image data of a PNG, measured with zlib.
+// A PNG's header chunk, and its image data measured with zlib.
 #include "platform/png_image_data.hpp"
 
 #define ZLIB_CONST  // next_in points at the file's bytes, which stay read-only
@@ -41,9 +41,33 @@ bool validZlibHeader(uint8_t cmf, uint8_t flg) {
 
 }  // namespace
 
-uint64_t pngImageDataSize(uint32_t w, uint32_t h, uint8_t bitDepth, uint8_t colorType, bool interlaced) {
-  const uint64_t bits = uint64_t{bitDepth} * static_cast<uint64_t>(samplesPerPixel(colorType));
-  if (!interlaced) return passSize(w, h, bits);
+std::optional<PngHeader> readPngHeader(std::string_view file) {
+  constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
+  // The signature, then the header chunk: length 13, "IHDR", width, height,
+  // bit depth, colour type, compression, filter and interlace methods.
+  if (file.size() < 33 || file.substr(0, 8) != signature || file.substr(12, 4) != "IHDR") return std::nullopt;
+  auto byte = [&](size_t at) { return static_cast<uint8_t>(file[at]); };
+  return PngHeader{bigEndian32(file, 16), bigEndian32(file, 20), byte(24), byte(25), byte(26), byte(27), byte(28)};
+}
+
+bool validPngHeader(const PngHeader& header) {
+  if (header.compression != 0 || header.filter != 0 || header.interlace > 1) return false;
+  const uint8_t depth = header.bitDepth;
+  switch (header.colorType) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;  // grey
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;  // palette
+    case 2:  // RGB
+    case 4:  // grey and alpha
+    case 6: return depth == 8 || depth == 16;  // RGBA
+    default: return false;
+  }
+}
+
+uint64_t pngImageDataSize(const PngHeader& header) {
+  const uint64_t bits = uint64_t{header.bitDepth} * static_cast<uint64_t>(samplesPerPixel(header.colorType));
+  const uint32_t w = header.w;
+  const uint32_t h = header.h;
+  if (header.interlace == 0) return passSize(w, h, bits);
   // Adam7: each pass takes every dx-th column from x0 and every dy-th row from y0.
   struct Pass {
     uint32_t x0, y0, dx, dy;
