@@ -8,7 +8,7 @@ set -euo pipefail
 # Compiler, build tools and the libraries lumo is built on.
 packages=(
   build-essential cmake pkg-config ccache
-  libsdl2-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev
 )
 # GoogleTest, Google Benchmark, giflib (the tests' GIF decoder and the
 # benchmarks' reference encoder) and the end-to-end tests' display, input,

@@ -99,9 +99,11 @@ using DrawFunc = std::function<void()>;
 // basePath (the program's folder), assetPath (basePath + "/assets/") and
 // writePath (the per-user folder for organisation/application), loads the
 // built-in palette, selects sheet slot 0 and font slot 0, seeds the random
-// generator from the clock, loads assetPath + "font.png" (skipped when it
-// cannot be read), reads config.ini and resets the clip area. SDL's
-// controller mappings are added from assetPath + "gamecontrollerdb.txt",
+// generator from the clock, loads assetPath + "font.png", reads config.ini
+// and resets the clip area. Without font.png there is silently no font; a
+// font.png that cannot be read or decoded is left out too, with the output
+// line "could not load font: <path>: <reason>" (reason as loadSurface nests it).
+// SDL's controller mappings are added from assetPath + "gamecontrollerdb.txt",
 // then writePath + "/gamecontrollerdb.txt": a missing one is skipped in
 // silence, one that is not a regular file or unreadable with the line
 // "unable to read controller mappings: <path>", one beyond
@@ -302,7 +304,8 @@ void setSpritesheet(int32_t slot);
 // becoming the index of the palette entry with exactly its colour (0 when
 // none has it): load the palette first. The image must be a PNG with an
 // alpha channel, of at most maxImagePixels. IOError "Unable to load surface:
-// <path>" when it cannot be read, is not a PNG or is larger, ValueError
+// <path>" when it cannot be read, is not a PNG, is larger or its data
+// inflates beyond its size (see loadSurface), ValueError
 // "Converting non RGBA surface to indexed" without alpha; on error the slot
 // keeps its sheet.
 void loadSpriteSheet(const std::string& fileName);
@@ -401,8 +404,8 @@ const std::string& builtinCharset();
 // Builds a font from the image assetPath + fileName and the charset and puts
 // it in the selected font slot; writes the debug line "font created from
 // <fileName>". IOError "Unable to load surface: <path>" when the image cannot
-// be read, is not a PNG or holds more than maxImagePixels; on error the slot
-// keeps its font.
+// be read, is not a PNG, holds more than maxImagePixels or its data inflates
+// beyond its size (see loadSurface); on error the slot keeps its font.
 void loadFont(const std::string& fileName, const std::string& charset);
 // Builds a font from an RGBA surface and the charset. An image with more
 // cells than the charset has characters plus one, or with fewer than four
@@ -811,13 +814,20 @@ int32_t mapRGB(uint8_t r, uint8_t g, uint8_t b);
 Surface convertToIndexed(const Surface& src);
 // The most pixels (width × height) an image file may declare: 16 million,
 // 4000 × 4000 for example. Larger images are refused before any pixel
-// memory is allocated.
+// memory is allocated. The compressed data may not inflate beyond what the
+// declared size needs either: it is cut off and refused the moment it
+// does, so a small file cannot take more memory than its pixels.
 inline constexpr int32_t maxImagePixels = 16000000;
 // Decodes the PNG file at exactly path into RGBA bytes (channels: the file's
 // own count) and calls callback with it before returning. IOError "Unable to
 // load surface: <path>" when it cannot be read, is not a PNG (other formats
-// are refused, whatever their name), declares more than maxImagePixels or
-// cannot be decoded; the callback is not called then.
+// are refused, whatever their name), declares more than maxImagePixels, its
+// data inflates beyond its size or it cannot be decoded; the callback is not
+// called then. The error nests an IOError giving the reason ("not a readable
+// file", "not a PNG file", "more than 16000000 pixels", "invalid PNG header",
+// "image data larger than the image", "image data cut short", "image data
+// damaged: <zlib's words>" or stb_image's), except when there is no file at
+// path at all.
 void loadSurface(const std::string& path, const SurfaceFunc& callback);
 
 // ---------------------------------------------------------------------------

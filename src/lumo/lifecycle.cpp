@@ -1,4 +1,5 @@
 // Framework start-up, the application's callbacks and the loop settings.
+#include "lumo/default_font.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 
@@ -13,12 +14,7 @@ void init(const std::string& organisation, const std::string& application) {
   setSpritesheet(0);
   randomize();
   setFont(0);
-  try {
-    loadFont("font.png", builtinCharset());
-  } catch (const Error& e) {
-    // Without the image the framework simply has no default font.
-    if (e.kind() != ErrorKind::IO) throw;
-  }
+  loadDefaultFont();
   loadConfig();
   clip();
 }

@@ -1,11 +1,16 @@
 // Fonts built from small in-memory images, and text drawn with them.
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "blit_test_support.hpp"
+#include "lumo/default_font.hpp"
 #include "lumo/lumo.hpp"
 #include "platform/paths_state.hpp"
+#include "unit/support/log_capture.hpp"
 
 namespace {
 
@@ -345,6 +350,48 @@ TEST_F(Fonts, LoadFontFillsTheCurrentSlotAndLogsOneLine) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(fontState.fonts[2], before);
+}
+
+// Start-up's font: a damaged font.png is left out with one line naming it
+// and the reason; a missing one without a word.
+TEST_F(Fonts, TheDefaultFontIsLeftOutWithALineWhenDamagedAndSilentlyWhenMissing) {
+  std::string folder = blittest::freshFolder("default_font");
+  pathState.assetPath = folder + "/";
+  const std::string path = folder + "/font.png";
+  Surface image = rgbaImage(twoGlyphs);
+  blittest::writePng(path, image.w, image.h, 4, image.data);
+  std::string png;
+  {
+    std::ifstream in(path, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string badStream = png;
+  badStream[41] ^= 1;  // the zlib header, the first bytes of the first IDAT chunk
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // none: no file
+    std::string out;
+    std::string err;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "", "", false},
+      {"a palette file", "GIMP Palette\n1 2 3\n", "could not load font: " + path + ": not a PNG file\r\n", "", false},
+      {"a damaged PNG", badStream, "could not load font: " + path + ": image data damaged: bad zlib header\r\n", "",
+       false},
+      {"a good PNG", png, "", "font created from font.png\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    if (c.content) std::ofstream(path, std::ios::binary) << *c.content;
+    fontState.fonts[1] = nullptr;
+    setFont(1);
+    testing_support::Logged lines = testing_support::logged(loadDefaultFont);
+    EXPECT_EQ(lines.out, c.out);
+    EXPECT_EQ(lines.err, c.err);
+    EXPECT_EQ(fontState.fonts[1] != nullptr, c.loaded);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "lumo/sprite_state.hpp"
 #include "platform/paths_state.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/png_bytes.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
@@ -27,67 +28,26 @@ using lumo::testing_support::TempFolder;
 
 // ---- Files made byte by byte --------------------------------------------------
 
-std::string bigEndian32(uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-uint32_t crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char c : bytes) {
-    crc ^= static_cast<uint8_t>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-  return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(crc32(type + data));
-}
-
-// A zlib stream of `count` zero bytes (count >= 1): one block of fixed
-// Huffman codes, a literal zero and then copies of 258 bytes from one back,
-// so millions of bytes take a few kilobytes.
-std::string zlibZeros(uint64_t count) {
-  std::string out = "\x78\x01";
-  uint32_t bits = 0;
-  int used = 0;
-  auto put = [&](uint32_t value, int length) {  // LSB first
-    bits |= value << used;
-    used += length;
-    while (used >= 8) {
-      out += static_cast<char>(bits & 0xFF);
-      bits >>= 8;
-      used -= 8;
-    }
-  };
-  auto code = [&](uint32_t value, int length) {  // Huffman codes go MSB first
-    for (int i = length - 1; i >= 0; --i) put((value >> i) & 1u, 1);
-  };
-  put(1, 1);                            // the last block
-  put(1, 2);                            // fixed codes
-  code(0x30, 8);                        // literal 0
-  uint64_t left = count - 1;
-  for (; left >= 258; left -= 258) {
-    code(0xC5, 8);                      // length 258
-    code(0, 5);                         // distance 1
-  }
-  for (; left > 0; --left) code(0x30, 8);
-  code(0, 7);                           // end of block
-  if (used > 0) put(0, 8 - used);
-  return out + bigEndian32(static_cast<uint32_t>((count % 65521) << 16 | 1));  // Adler-32 of zeros
-}
-
-const std::string pngSignature = "\x89PNG\r\n\x1a\n";
+using testing_support::pngChunk;
+using testing_support::pngSignature;
 
 // The signature and the header chunk of a PNG of w × h pixels, one bit each.
-std::string pngStart(uint32_t w, uint32_t h) {
-  return pngSignature + chunk("IHDR", bigEndian32(w) + bigEndian32(h) + "\x01\x00\x00\x00\x00"s);  // 1 bit, grey
-}
+std::string pngStart(uint32_t w, uint32_t h) { return testing_support::pngStart(w, h, 1, 0); }
 
 // A valid black PNG of w × h pixels: a few kilobytes for millions of them.
 std::string blackPng(uint32_t w, uint32_t h) {
   uint64_t rowBytes = 1 + (uint64_t{w} + 7) / 8;  // a filter byte, then the bits
-  return pngStart(w, h) + chunk("IDAT", zlibZeros(rowBytes * h)) + chunk("IEND", "");
+  return pngStart(w, h) + pngChunk("IDAT", testing_support::zlibZeros(rowBytes * h)) + pngChunk("IEND", "");
+}
+
+// A w × h RGBA PNG whose stream holds `extra` zero bytes beyond the image's
+// data; interlaced, the data is that of the seven passes.
+std::string overfullPng(uint32_t w, uint32_t h, bool interlaced, uint64_t extra) {
+  testing_support::PngImage image{.w = w, .h = h, .interlaced = interlaced};
+  image.samples.assign(size_t{w} * h * 4, 0);
+  std::string data = testing_support::pngRawData(image);
+  return testing_support::pngStart(w, h, 8, 6, interlaced) +
+         pngChunk("IDAT", testing_support::zlibZeros(data.size() + extra)) + pngChunk("IEND", "");
 }
 
 // An image in another format stb_image reads, written by stb_image_write.
@@ -122,14 +82,44 @@ std::vector<Refused> refusedFiles() {
          });
        }},
       {"signature_only.png", [] { return pngSignature; }},
-      {"no_header_first.png", [] { return pngSignature + chunk("tEXt", "a\0b"s) + blackPng(1, 1).substr(8); }},
+      {"no_header_first.png", [] { return pngSignature + pngChunk("tEXt", "a\0b"s) + blackPng(1, 1).substr(8); }},
       // One pixel over the limit, in either direction, and far over it.
       {"wide.png", [] { return blackPng(maxImagePixels + 1, 1); }},
       {"square.png", [] { return blackPng(4001, 4000); }},
       {"five_thousand.png", [] { return blackPng(5000, 5000); }},
-      {"widest.png", [] { return pngStart(0xFFFFFFFFu, 0xFFFFFFFFu) + chunk("IEND", ""); }},
+      {"widest.png", [] { return pngStart(0xFFFFFFFFu, 0xFFFFFFFFu) + pngChunk("IEND", ""); }},
+      // Image data beyond what the header declares: one byte more, plain
+      // and interlaced, and a megabyte more.
+      {"one_byte_over.png", [] { return overfullPng(3, 2, false, 1); }},
+      {"interlaced_one_byte_over.png", [] { return overfullPng(9, 9, true, 1); }},
+      {"megabyte_over.png", [] { return overfullPng(1, 1, false, 1 << 20); }},
   };
 }
+
+// The growth of this process's peak resident memory from the moment it is
+// made, read from Linux's /proc.
+class PeakMemoryGrowth {
+ public:
+  PeakMemoryGrowth() {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";  // the peak starts again from what is resident now
+    reset.close();
+    if (!reset) ADD_FAILURE() << "cannot reset the peak resident memory";
+    start_ = kilobytes("VmRSS:");
+  }
+  uint64_t bytes() const { return (kilobytes("VmHWM:") - start_) * 1024; }
+
+ private:
+  static uint64_t kilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind(field, 0) == 0) return std::stoull(line.substr(field.size()));
+    }
+    ADD_FAILURE() << "no " << field << " in /proc/self/status";
+    return 0;
+  }
+  uint64_t start_;
+};
 
 class ImageLimits : public testing::Test {
  protected:
@@ -241,6 +231,28 @@ TEST_F(ImageLimits, ARefusedImageLeavesTheSheetAndTheFontAsTheyWere) {
   }
   EXPECT_EQ(spriteState.spritesheet, 3);
   EXPECT_EQ(fontState.currentFont, 1);
+}
+
+// A 1 × 1 PNG of about 1.5 MB whose stream inflates to 1.5 GB, as the sheet
+// and as the font: refused without holding more than a little of it.
+TEST_F(ImageLimits, AStreamInflatingFarBeyondItsImageIsRefusedWithoutInflatingIt) {
+  writeSheetAndFont(folder);
+  loadSpriteSheet("sheet.png");
+  loadFont("font.png", "ab");
+  const Surface sheet = spriteState.sheetSlots[0];
+  const FontRef font = fontState.fonts[0];
+  const std::string bomb = testing_support::pngStart(1, 1, 8, 6) +
+                           pngChunk("IDAT", testing_support::zlibZeros(uint64_t{1536} << 20)) + pngChunk("IEND", "");
+  ASSERT_LT(bomb.size(), 2u << 20);
+  for (const char* name : {"sprites.png", "font.png"}) {
+    SCOPED_TRACE(name);
+    std::string path = folder.write(name, bomb);
+    PeakMemoryGrowth growth;
+    expectUnableToLoad([&] { std::string(name) == "font.png" ? loadFont(name, "ab") : loadSpriteSheet(name); }, path);
+    EXPECT_LT(growth.bytes(), uint64_t{64} << 20);
+    EXPECT_EQ(spriteState.sheetSlots[0].data, sheet.data);
+    EXPECT_EQ(fontState.fonts[0], font);
+  }
 }
 
 }  // namespace
