@@ -7,6 +7,7 @@
 #include "lumo/draw_state.hpp"
 #include "lumo/palette_state.hpp"
 #include "platform/paths_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 
 namespace lumo {
@@ -78,7 +79,11 @@ void saveRecording() {
     magnify(rs.recordFrames.at(i), encoder->currentFrame, w, h);
     gif::addGifFrame(*encoder, delay);
   }
-  if (!gif::closeGif(std::move(encoder))) output("unable to write gif: ", path);
+  if (gif::closeGif(std::move(encoder))) {
+    handOverSavedFile(path);
+  } else {
+    output("unable to write gif: ", path);
+  }
 }
 
 }  // namespace lumo

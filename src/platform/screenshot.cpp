@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/paths_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 #include "support/checked.hpp"
 
@@ -52,6 +53,7 @@ void saveScreenshot() {
   const std::string path = unusedPath(folder + "/screenshot-" + rs.timestamp(), ".png");
   if (writePng(path, frame.w, frame.h, rgba)) {
     output("saved screenshot to: ", path);
+    handOverSavedFile(path);
   } else {
     output("unable to write screenshot: ", path);
   }
