@@ -191,6 +191,17 @@ async function pegwick(browser) {
   check(delays.length === frames && delays.every((d) => d === 2), `delays ${[...new Set(delays)]} for ${frames} frames`);
   console.log(`ok: F9 downloads a GIF giflib reads: ${frames} frames of 2/100 s for ${seconds.toFixed(2)} s`);
 
+  // A larger page: the same scaling computation, a whole number again.
+  await page.setViewport({ width: 1000, height: 760, deviceScaleFactor: 1 });
+  await waitForLine(page, 'resize event: scale: 5.0: 640 x 640 ( 128 x 128 )');
+  await sleep(300);
+  const larger = await picture(page);
+  check(larger.scale === 5 && larger.box.width === 1000, `scale ${larger.scale} in a ${larger.box.width} wide canvas`);
+  await page.screenshot({ path: shot, clip: larger.box });
+  const bands = [[0, 0], [larger.x - larger.box.x - 1, 300], [larger.x - larger.box.x + 640, 300]].map(([x, y]) => pixel(shot, x, y));
+  check(bands.every((c) => c === background.join(',')), `beside the picture: ${bands.join(' and ')}`);
+  console.log('ok: a larger window magnifies by 5, centred on the background');
+
   await page.keyboard.press('F11');
   await waitForLine(page, 'the write folder cannot be opened in a browser');
   await page.keyboard.down('Control');
