@@ -42,13 +42,18 @@ function(lumo_add_web_page target)
   set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/platform/web)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${PAGE_NAME} SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
-  # SHELL: keeps each option with its value: CMake drops repeated options.
-  set(packed "SHELL:--preload-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../assets@/assets")
-  foreach(entry ${PAGE_FILES})
+  # Each folder packed at its path (SHELL: keeps each option with its value,
+  # as CMake drops repeated options); a changed file packs the data again.
+  set(packed "")
+  set(packed_files "")
+  foreach(entry ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../assets@/assets ${PAGE_FILES})
     list(APPEND packed "SHELL:--preload-file ${entry}")
+    string(REGEX REPLACE "@.*$" "" source ${entry})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/*)
+    list(APPEND packed_files ${files})
   endforeach()
   target_link_options(${target} PRIVATE "SHELL:--pre-js ${web}/lumo_storage.js" ${packed})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/lumo_storage.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/lumo_storage.js ${packed_files})
   set(LUMO_PAGE_NAME ${PAGE_NAME})
   configure_file(${web}/page.html ${folder}/index.html @ONLY)
 endfunction()
