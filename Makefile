@@ -11,7 +11,7 @@ DEVELOPER_OPTIONS = -DLUMO_BUILD_TESTS=ON -DLUMO_BUILD_E2E_TESTS=ON -DLUMO_BUILD
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean
+.PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean web web-run test-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -56,5 +56,30 @@ fuzz: test-deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_DIR)/fuzz-bin $(FUZZ_SECONDS)
 
+# The browser build: one page per program in $(WEB_DIR)/<name>/ (index.html,
+# .js, .wasm, .data). SDL2 for the web is built once into ~/.cache/lumo.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
+
+web:
+	@scripts/web-build.sh $(WEB_DIR) $(JOBS)
+
+web-run: web
+	@node scripts/web-serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+# The pages in headless Chromium; the expected tables come from the desktop
+# build's table_expect.
+test-web: configure
+	@scripts/install-deps.sh --web-test
+	@scripts/web-build.sh $(WEB_DIR) $(JOBS) all config_writer
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target table_expect
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/run.mjs $(WEB_DIR) $(BUILD_DIR)/table_expect
+
+# Size, start-up time and frame rate of pegwick's page (not a test).
+bench-web: web
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_figures.mjs $(WEB_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)

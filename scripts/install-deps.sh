@@ -3,6 +3,12 @@
 # installed:
 #   install-deps.sh         what building and running the game needs
 #   install-deps.sh --test  that, and what the tests and benchmarks need too
+#   install-deps.sh --web   what building for the browser needs (SDL2 for
+#                           the web is built from Debian's source package
+#                           by web-sdl2.sh)
+#   install-deps.sh --web-test  that, and what the browser tests need (the
+#                           test tools of --test, Chromium, giflib's tools);
+#                           their npm packages come from tests/web
 set -euo pipefail
 
 # Compiler, build tools and the libraries lumo is built on.
@@ -18,11 +24,24 @@ test_packages=(
   xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick
 )
 
+# Emscripten (Debian's, with its clang, lld, binaryen and node) and
+# dpkg-dev, which unpacks SDL2's source package.
+web_packages=(emscripten dpkg-dev cmake pkg-config ccache)
+# Chromium, driven headless by puppeteer-core from npm; giftext decodes the
+# downloaded recordings with giflib.
+web_test_packages=(chromium giflib-tools imagemagick)
+
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
+  --web) packages=("${web_packages[@]}") ;;
+  --web-test)
+    packages=("${web_packages[@]}" "${web_test_packages[@]}")
+    # npm comes with some node builds; Debian's npm only where it does not.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
   *)
-    echo "usage: $0 [--test]" >&2
+    echo "usage: $0 [--test | --web | --web-test]" >&2
     exit 2
     ;;
 esac

@@ -39,7 +39,7 @@ void run(InitFunc initFn, UpdateFunc updateFn, DrawFunc drawFn) {
   }
   if (loopState.loopStarted) return;
   loopState.loopStarted = true;
-  runLoop();
+  platformRunLoop();
 }
 
 void shutdown() { loopState.keepRunning = false; }

@@ -7,8 +7,15 @@
 
 namespace lumo {
 
+bool loopFrame() {
+  if (!loopState.keepRunning) return false;
+  loopStep();
+  return loopState.keepRunning;
+}
+
 void runLoop() {
-  while (loopState.keepRunning) loopStep();
+  while (loopFrame()) {
+  }
 }
 
 namespace {

@@ -33,6 +33,10 @@ extern LoopState loopState;
 // Turns the loop until the stop request; one pass per `loopStep`.
 void runLoop();
 void loopStep();
+// One pass for a host that calls back once per frame (a browser's
+// animation frames): false, and no pass, once the loop has been stopped;
+// otherwise whether the loop goes on after this pass.
+bool loopFrame();
 
 // Whether the window has the input focus; without it each update sleeps.
 void setFocused(bool focused);

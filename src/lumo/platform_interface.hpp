@@ -23,6 +23,12 @@ uint32_t platformTicks();
 // Waits `milliseconds` (0: gives the scheduler a turn).
 void platformDelay(uint32_t milliseconds);
 
+// Turns the loop until the stop request. On the desktop a plain loop that
+// returns then; in a browser one pass per animation frame, and the program
+// ends with status 0 when the loop stops instead of returning (status 1
+// and the error's report when a callback throws).
+void platformRunLoop();
+
 // Drains the event queue: the application's event hook, then the
 // framework's own handling of input devices, the window and built-in keys.
 void checkInput();

@@ -14,7 +14,7 @@ void platformDelay(uint32_t milliseconds) {
   if (loopClock.delay) {
     loopClock.delay(milliseconds);
   } else {
-    SDL_Delay(milliseconds);
+    hostDelay(milliseconds);
   }
 }
 

@@ -14,4 +14,8 @@ struct Clock {
 // `platformTicks` and `platformDelay` go through it.
 extern Clock loopClock;
 
+// The host's own wait when no test clock is set: SDL's delay on the
+// desktop; none in a browser, whose animation frames pace the loop.
+void hostDelay(uint32_t milliseconds);
+
 }  // namespace lumo

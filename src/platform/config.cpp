@@ -4,6 +4,7 @@
 #include "lumo/lumo.hpp"
 #include "platform/optional_file.hpp"
 #include "platform/paths_state.hpp"
+#include "platform/platform.hpp"
 #include "support/files.hpp"
 
 namespace lumo {
@@ -39,6 +40,7 @@ void saveConfig() {
   std::string text = writeSettings(config());
   if (writeFileReplacing(path, text) == SaveResult::Saved) {
     output("saved config to ", path);
+    keepWriteFolder();
   } else {
     output("error saving config");
   }

@@ -3,15 +3,12 @@
 #include "platform/events.hpp"
 
 #include <array>
-#include <filesystem>
 
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "platform/keymap_state.hpp"
-#include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/window_state.hpp"
-#include "support/files.hpp"
 
 namespace lumo {
 
@@ -120,16 +117,6 @@ void windowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: setFocused(true); break;
     default: break;
   }
-}
-
-// Shows the write folder in the desktop's file browser. The opener runs on
-// its own and reports nothing back, so a folder that is not there is
-// refused here rather than handed over.
-void openWriteFolder() {
-  const std::string& folder = pathState.writePath;
-  std::error_code error;
-  bool opened = std::filesystem::is_directory(folder, error) && eventState.openUrl(fileUrl(folder).c_str()) == 0;
-  if (!opened) output("could not open the write folder: ", folder);
 }
 
 void toggleFullscreen() { setFullscreen(!getFullscreen()); }

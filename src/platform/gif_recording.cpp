@@ -7,6 +7,7 @@
 #include "lumo/draw_state.hpp"
 #include "lumo/palette_state.hpp"
 #include "platform/paths_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 
 namespace lumo {
@@ -90,7 +91,11 @@ void saveRecording() {
     gif::addGifFrame(*encoder, delay);
   }
   const bool encoded = gif::closeGif(std::move(encoder));
-  if (!encoded || file.commit() != SaveResult::Saved) output("unable to write gif: ", file.path());
+  if (encoded && file.commit() == SaveResult::Saved) {
+    handOverSavedFile(file.path());
+  } else {
+    output("unable to write gif: ", file.path());
+  }
 }
 
 }  // namespace lumo

@@ -2,6 +2,8 @@
 // asks of the platform is in lumo/platform_interface.hpp.
 #pragma once
 
+#include <string>
+
 #include "lumo/platform_interface.hpp"
 
 namespace lumo {
@@ -11,5 +13,17 @@ void present();
 
 // Records the frame just presented into the recording ring.
 void captureFrame();
+
+// Shows the write folder to the player (F11): the desktop's file browser;
+// a browser cannot, and says so.
+void openWriteFolder();
+
+// Keeps what was just written in the write folder: on the desktop it is on
+// disk already; in a browser it is copied to the browser's storage.
+void keepWriteFolder();
+
+// Hands a file just saved in the write folder to the player: kept as above,
+// and in a browser also offered as a download under the same file name.
+void handOverSavedFile(const std::string& path);
 
 }  // namespace lumo

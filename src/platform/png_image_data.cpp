@@ -1,12 +1,9 @@
-// A PNG's header chunk, and its image data measured with zlib.
+// A PNG's header chunk, and its image data measured before decoding.
 #include "platform/png_image_data.hpp"
 
-#define ZLIB_CONST  // next_in points at the file's bytes, which stay read-only
-#include <zlib.h>
-
 #include <array>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -84,45 +81,30 @@ uint64_t pngImageDataSize(const PngHeader& header) {
 }
 
 std::string pngImageDataProblem(std::string_view file, uint64_t limit) {
-  // The two-byte zlib header is checked here as stb_image checks it, and
-  // the deflate data after it inflated raw: stb_image does not check the
-  // Adler-32 at the end, and computing it would take most of the time.
-  z_stream stream{};
-  if (inflateInit2(&stream, -15) != Z_OK) return "out of memory";
-  std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, &inflateEnd);
-  std::array<uint8_t, 2> header{};
-  size_t headerBytes = 0;
-  bool headerChecked = false;
-  std::array<Bytef, 65536> scratch;
-  uint64_t inflated = 0;
-  int result = Z_OK;
-  // Chunks: length, type, data, CRC; the signature comes first.
-  for (size_t at = 8; at + 8 <= file.size() && result == Z_OK;) {
+  // The data of every IDAT chunk up to IEND, in order; chunks: length,
+  // type, data, CRC, after the signature.
+  std::vector<std::string_view> pieces;
+  for (size_t at = 8; at + 8 <= file.size();) {
     const uint64_t length = bigEndian32(file, at);
     const std::string_view type = file.substr(at + 4, 4);
     if (type == "IEND" || length > file.size() - at - 8) break;
-    if (type == "IDAT") {
-      std::string_view data = file.substr(at + 8, length);
-      for (; headerBytes < header.size() && !data.empty(); data.remove_prefix(1)) header[headerBytes++] = data[0];
-      if (headerBytes == header.size() && !headerChecked) {
-        if (!validZlibHeader(header[0], header[1])) return "image data damaged: bad zlib header";
-        headerChecked = true;
-      }
-      stream.next_in = reinterpret_cast<const Bytef*>(data.data());
-      stream.avail_in = static_cast<uInt>(data.size());
-      while (stream.avail_in > 0 && result == Z_OK) {
-        stream.next_out = scratch.data();
-        stream.avail_out = static_cast<uInt>(scratch.size());
-        result = inflate(&stream, Z_NO_FLUSH);
-        inflated += scratch.size() - stream.avail_out;
-        if (inflated > limit) return "image data larger than the image";
-      }
-    }
+    if (type == "IDAT" && length > 0) pieces.push_back(file.substr(at + 8, length));
     at += 12 + length;
   }
-  if (result == Z_STREAM_END) return "";
-  if (result == Z_OK || result == Z_BUF_ERROR) return "image data cut short";
-  return std::string("image data damaged: ") + (stream.msg ? stream.msg : "zlib error " + std::to_string(result));
+  // The two-byte zlib header is checked as stb_image checks it, and the
+  // deflate data after it inflated raw: stb_image does not check the
+  // Adler-32 at the end either.
+  std::array<uint8_t, 2> header{};
+  size_t headerBytes = 0;
+  for (std::string_view& piece : pieces) {
+    while (headerBytes < header.size() && !piece.empty()) {
+      header[headerBytes++] = static_cast<uint8_t>(piece[0]);
+      piece.remove_prefix(1);
+    }
+  }
+  if (headerBytes < header.size()) return "image data cut short";
+  if (!validZlibHeader(header[0], header[1])) return "image data damaged: bad zlib header";
+  return deflateDataProblem(pieces, limit);
 }
 
 }  // namespace lumo

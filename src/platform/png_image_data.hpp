@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumo {
 
@@ -42,5 +43,12 @@ uint64_t pngImageDataSize(const PngHeader& header);
 // stb_image's laxer inflater might take it: what passes is what stb_image
 // inflates, to the byte.
 std::string pngImageDataProblem(std::string_view file, uint64_t limit);
+
+// Why the raw deflate stream made of `pieces`, in order, cannot be inflated
+// within `limit` bytes, or "" when it inflates completely within it. What
+// inflates it differs by platform (zlib on the desktop, stb_image's own
+// inflater in a browser, which has no zlib); neither holds more than the
+// limit.
+std::string deflateDataProblem(const std::vector<std::string_view>& pieces, uint64_t limit);
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/paths_state.hpp"
+#include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
 #include "support/checked.hpp"
 
@@ -43,6 +44,7 @@ void saveScreenshot() {
   FileWriter out = FileWriter::newFile(folder + "/screenshot-" + rs.timestamp(), ".png");
   if (writePng(out, frame.w, frame.h, rgba)) {
     output("saved screenshot to: ", out.path());
+    handOverSavedFile(out.path());
   } else {
     output("unable to write screenshot: ", out.path());
   }

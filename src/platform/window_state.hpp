@@ -7,6 +7,11 @@
 
 namespace lumo {
 
+// Whether the picture is magnified by whole numbers unless the application
+// says otherwise: not on the desktop, whose window has the size the player
+// gave it; in a browser, whose page can have any size, yes.
+bool hostScalesByWholeNumbers();
+
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -20,7 +25,7 @@ struct WindowState {
   int32_t targetScreenWidth = 128;
   int32_t targetScreenHeight = 128;
   bool fixedSizeMode = true;
-  bool integerScaleMode = false;
+  bool integerScaleMode = hostScalesByWholeNumbers();
   ResizeFunc resizeFunc;
   // Whether the renderer was made to wait for the display's refresh, and how
   // long presenting took lately (milliseconds, a running average): a

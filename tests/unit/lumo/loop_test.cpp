@@ -183,6 +183,60 @@ TEST_F(LoopTest, ShutdownInsideAnUpdateFinishesTheBatchAndEndsTheLoop) {
   EXPECT_FALSE(loopState.keepRunning);
 }
 
+// Real time per pass: a 60 Hz display, a dropped frame, a long stall (a
+// hidden browser tab, a dragged window), then a 120 Hz display.
+struct FrameScript {
+  static inline std::vector<uint32_t> milliseconds;
+  static inline size_t next = 0;
+  static inline bool advanceOnRead = false;
+  // The pass that reads the last time asks the loop to stop.
+  static uint32_t ticks() {
+    if (advanceOnRead && next < milliseconds.size()) TestClock::now += milliseconds[next++];
+    if (next == milliseconds.size()) shutdown();
+    return TestClock::now;
+  }
+};
+
+TEST_F(LoopTest, BrowserDrivenPassesGiveTheDesktopLoopsUpdatesAndDraws) {
+  FrameScript::milliseconds = {17, 16, 17, 33, 16, 17, 17, 250, 17, 16, 8, 8, 9, 8, 8, 9, 17};
+  loopClock.ticks = &FrameScript::ticks;
+  std::vector<std::string> traces;
+  std::vector<int32_t> frames;
+  // Desktop: the loop owns the thread; time passes while a pass presents.
+  FrameScript::next = 0;
+  FrameScript::advanceOnRead = true;
+  TestClock::now = loopState.lastTicks;
+  loopState.loopStarted = true;
+  runLoop();
+  traces.push_back(calls);
+  frames.push_back(loopState.frame);
+  // Browser: one pass per animation frame; time passes between frames.
+  calls.clear();
+  resetState();
+  loopState.updateFunc = [this](double) { calls += "u"; };
+  loopState.drawFunc = [this] { calls += "d"; };
+  FrameScript::next = 0;
+  FrameScript::advanceOnRead = false;
+  TestClock::now = loopState.lastTicks;
+  size_t animationFrames = 0;
+  for (;;) {
+    TestClock::now += FrameScript::milliseconds[FrameScript::next++];
+    ++animationFrames;
+    if (!loopFrame()) break;
+  }
+  traces.push_back(calls);
+  frames.push_back(loopState.frame);
+
+  EXPECT_EQ(animationFrames, FrameScript::milliseconds.size());
+  EXPECT_EQ(traces[1], traces[0]);
+  EXPECT_EQ(frames[1], frames[0]);
+  // The stall costs one update, never a catch-up.
+  EXPECT_EQ(traces[0], "uduududududududuududududud");
+  // Once stopped, a late animation frame runs nothing.
+  EXPECT_FALSE(loopFrame());
+  EXPECT_EQ(calls, traces[1]);
+}
+
 class RunTest : public LoopTest {};
 
 TEST_F(RunTest, EmptyCallbacksFailWithTheirConditionAndStoreNothing) {
