@@ -171,9 +171,7 @@ FileWriteState fileWriteState;
 
 int FileWriteState::syncToDisk(int fd) { return ::fsync(fd); }
 
-int FileWriteState::renameIfFree(const char* from, const char* to) {
-  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
+int FileWriteState::renameIfFree(const char* from, const char* to) { return systemRenameNoReplace(from, to); }
 
 FileWriter::FileWriter(std::string path, bool replace, int fd)
     : path_(std::move(path)), temporary_(fd >= 0 ? path_ + ".part" : ""), fd_(fd), replace_(replace) {}

@@ -82,6 +82,11 @@ struct FileWriteState {
 
 extern FileWriteState fileWriteState;
 
+// Renames `from` to `to` unless something is at `to` (-1 with EEXIST then),
+// in one step where the system can; -1 with ENOSYS where it cannot, and the
+// writer falls back on a link. One definition per platform.
+int systemRenameNoReplace(const char* from, const char* to);
+
 // A file written through a temporary one beside it (its name + ".part") and
 // put in place only once whole and flushed to disk, so that a failed,
 // interrupted or crashed save leaves no torn file under the name: the file
