@@ -3,6 +3,7 @@
 // clip area, unless empty, always stays inside the screen, which is what lets the pixel
 // writers skip their checks.
 #include <chrono>
+#include <ctime>
 
 #include "fuzz_support.hpp"
 #include "lumo/draw_state.hpp"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// Long enough that a loaded machine never trips it, short enough that a walk
-// over billions of positions does.
+// Processor time of the call, short enough that a walk over billions of
+// positions trips it.
 constexpr auto callLimit = std::chrono::milliseconds(100);
 
 void prepare() {
@@ -60,6 +61,14 @@ void call(uint8_t op, fuzz::Bytes& in) {
   }
 }
 
+// The processor time this thread has used: unlike the clock on the wall, it
+// does not count the time a busy machine gives to other programs.
+std::chrono::nanoseconds threadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Bytes in(data, size);
   for (int calls = 0; calls < 64 && !in.empty(); ++calls) {
     const uint8_t op = in.byte();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadTime();
     try {
       call(op, in);
     } catch (const lumo::Error&) {
       // Refusing an argument is a documented outcome.
     }
-    if (std::chrono::steady_clock::now() - start > callLimit) {
+    if (threadTime() - start > callLimit) {
       std::fprintf(stderr, "fuzz: call %d (operation %d) took too long\n", calls, op % 24);
       fuzz::broken("every drawing call ends within a few milliseconds");
     }
