@@ -87,7 +87,13 @@ std::string pngImageDataProblem(std::string_view file, uint64_t limit) {
   for (size_t at = 8; at + 8 <= file.size();) {
     const uint64_t length = bigEndian32(file, at);
     const std::string_view type = file.substr(at + 4, 4);
-    if (type == "IEND" || length > file.size() - at - 8) break;
+    if (type == "IEND") break;
+    if (length > file.size() - at - 8) {
+      // stb_image would set aside the length the chunk claims before finding
+      // the file too short: a gigabyte for a few bytes.
+      if (type == "IDAT") return "image data cut short";
+      break;
+    }
     if (type == "IDAT" && length > 0) pieces.push_back(file.substr(at + 8, length));
     at += 12 + length;
   }

@@ -112,6 +112,10 @@ TEST_F(ImageFile, UnreadableFilesAreAnIoErrorNamingThePathWithTheReasonNested) {
   std::string badStream = png;
   badStream[41] ^= 1;  // the zlib header, the first bytes of the first IDAT chunk
   const std::string cutShort = png.substr(0, png.size() - 20);  // inside the second IDAT chunk
+  // A whole image, then an IDAT chunk claiming a gigabyte the file does not
+  // hold: the decoder would set the gigabyte aside first.
+  const std::string claimsTooMuch =
+      png.substr(0, png.size() - 12) + testing_support::bigEndian32(0x40000007) + "IDAT" + "x^c";
   std::string badDepth = testing_support::pngStart(2, 1, 3, 0) + png.substr(33);
   std::string notImage = (folder / "notes.png").string();
   std::ofstream(notImage) << "GIMP Palette\n1 2 3\n";
@@ -134,6 +138,7 @@ TEST_F(ImageFile, UnreadableFilesAreAnIoErrorNamingThePathWithTheReasonNested) {
       {folder.string(), "not a readable file"},
       {write("stream.png", badStream), "image data damaged: bad zlib header"},
       {write("cut.png", cutShort), "image data cut short"},
+      {write("claims.png", claimsTooMuch), "image data cut short"},
       {write("depth.png", badDepth), "invalid PNG header"},
   };
   for (const Case& c : cases) {
