@@ -90,9 +90,13 @@ WINDOWS_DIR ?= build-windows
 windows:
 	@scripts/windows-build.sh $(WINDOWS_DIR) $(JOBS)
 
-# The unit tests and the example runs under wine, through ctest.
-test-windows: windows
-	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+# The unit tests and the example runs under wine, through ctest, then the
+# zip end to end under wine and Xvfb (the expected tables come from the
+# desktop build's table_expect).
+test-windows: windows configure
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=ignore
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target table_expect
+	tests/windows/zip.sh "$$(scripts/windows-zip.sh $(WINDOWS_DIR) dist)" $(CURDIR) $(BUILD_DIR)/table_expect
 
 # dist/pegwick-<version>-windows-x86_64.zip: the game for players.
 windows-zip:

@@ -14,3 +14,6 @@ target_compile_definitions(PkgConfig::LUMO_SDL2 INTERFACE SDL_MAIN_HANDLED)
 # whose import library is all the cross build's SDL2 has, is the one DLL
 # to ship beside them.
 add_link_options(-static)
+
+# Every program beside SDL2.dll and the assets, where Windows finds them.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

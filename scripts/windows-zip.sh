@@ -18,7 +18,7 @@ stage=$(mktemp -d "${TMPDIR:-/tmp}/lumo-zip.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/licences"
 x86_64-w64-mingw32-strip -o "$stage/$name/pegwick.exe" "$build/pegwick.exe"
-cp "$sdl/bin/SDL2.dll" "$stage/$name/"
+x86_64-w64-mingw32-strip -o "$stage/$name/SDL2.dll" "$sdl/bin/SDL2.dll"
 cp -r "$source_dir/assets" "$stage/$name/assets"
 cp "$source_dir/README.md" "$stage/$name/"
 # SDL2 (zlib licence), stb, zlib, and the GCC and mingw-w64 runtimes.
