@@ -12,7 +12,7 @@ struct SystemFeatures {
   bool symlinks;       // symbolic links that can be made and followed
   bool fileSizeLimit;  // a per-process limit on file sizes (ulimit -f)
   bool namedPipes;     // named pipes (FIFOs) and devices inside folders
-  bool rootUser;       // a user, root, whom permission bits do not stop
+  bool linuxUserFolders;  // the per-user folder under HOME or XDG_DATA_HOME
 };
 
 extern const SystemFeatures systemFeatures;
