@@ -380,6 +380,8 @@ TEST_F(FileSaving, ANewFileNeverReplacesWhatAppearsAtItsName) {
   };
   for (bool withRenameat2 : {true, false}) {
     for (const Intruder& intruder : intruders) {
+      // Where symlinks cannot be made (Windows) the other intruders still come.
+      if (!lumo::testing_support::systemFeatures.symlinks && intruder.name == "link to nothing"s) continue;
       SCOPED_TRACE(testing::Message() << intruder.name << (withRenameat2 ? "" : ", no renameat2"));
       clearFolder();
       fileWriteState.renameNoReplace = withRenameat2 ? FileWriteState{}.renameNoReplace : cannotRenameNoReplace;

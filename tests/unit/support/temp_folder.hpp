@@ -34,7 +34,8 @@ class TempFolder {
 
   // The folder, without a trailing separator.
   std::string path() const { return utf8String(path_); }
-  std::string operator/(const std::string& name) const { return utf8String(path_ / utf8Path(name)); }
+  // A name inside it, joined with '/' as the program joins its own names.
+  std::string operator/(const std::string& name) const { return path() + "/" + name; }
 
   // Writes `content` byte for byte to `name` inside the folder (parents created); returns its path.
   std::string write(const std::string& name, const std::string& content) const {
