@@ -42,7 +42,7 @@ class TempFolder {
     std::filesystem::path file = path_ / utf8Path(name);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
-    return utf8String(file);
+    return *this / name;
   }
 
   // The names in the folder, or in `inside` it, to show what was left or replaced.
