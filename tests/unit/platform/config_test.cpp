@@ -82,6 +82,9 @@ class ConfigLoad : public ConfigTest, public testing::WithParamInterface<Fallbac
 
 TEST_P(ConfigLoad, TakesThePerUserFileThenTheProgramsThenNothing) {
   const FallbackCase& c = GetParam();
+  if ((c.userContent && c.userContent == "|"s) || (c.baseContent && c.baseContent == "|"s)) {
+    LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe");
+  }
   place(user, c.userContent);
   place(base, c.baseContent);
 
