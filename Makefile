@@ -11,7 +11,8 @@ DEVELOPER_OPTIONS = -DLUMO_BUILD_TESTS=ON -DLUMO_BUILD_E2E_TESTS=ON -DLUMO_BUILD
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean web web-run test-web bench-web
+.PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean web web-run test-web bench-web \
+	windows test-windows windows-zip
 
 deps:
 	@scripts/install-deps.sh
@@ -81,5 +82,26 @@ bench-web: web
 	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	node bench/web_figures.mjs $(WEB_DIR)
 
+# The Windows build (mingw-w64): the programs, tools and unit tests in
+# $(WINDOWS_DIR)/. SDL2, stb, GoogleTest and giflib for Windows are built
+# once into ~/.cache/lumo.
+WINDOWS_DIR ?= build-windows
+
+windows:
+	@scripts/windows-build.sh $(WINDOWS_DIR) $(JOBS)
+
+# The unit tests and the example runs under wine, through ctest, then the
+# zip end to end under wine and Xvfb (the expected tables come from the
+# desktop build's table_expect).
+test-windows: windows configure
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=ignore
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target table_expect
+	tests/windows/zip.sh "$$(scripts/windows-zip.sh $(WINDOWS_DIR) dist)" $(CURDIR) $(BUILD_DIR)/table_expect
+
+# dist/pegwick-<version>-windows-x86_64.zip: the game for players.
+windows-zip:
+	@scripts/windows-build.sh $(WINDOWS_DIR) $(JOBS) pegwick
+	@scripts/windows-zip.sh $(WINDOWS_DIR) dist
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR) $(WINDOWS_DIR)

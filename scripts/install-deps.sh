@@ -9,6 +9,9 @@
 #   install-deps.sh --web-test  that, and what the browser tests need (the
 #                           test tools of --test, Chromium, giflib's tools);
 #                           their npm packages come from tests/web
+#   install-deps.sh --windows  what the Windows cross build and its tests
+#                           under wine need (the libraries themselves are
+#                           built for Windows by windows-deps.sh)
 set -euo pipefail
 
 # Compiler, build tools and the libraries lumo is built on.
@@ -31,17 +34,26 @@ web_packages=(emscripten dpkg-dev cmake pkg-config ccache)
 # downloaded recordings with giflib.
 web_test_packages=(chromium giflib-tools imagemagick)
 
+# mingw-w64 with posix threads, its zlib, wine to run the tests, dpkg-dev
+# for the source packages, GoogleTest's sources, stb and nlohmann-json's
+# headers, and the end-to-end tools of --test plus zip.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev cmake pkg-config ccache
+  libgtest-dev libstb-dev nlohmann-json3-dev xvfb xauth xdotool imagemagick zip unzip
+)
+
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
   --web) packages=("${web_packages[@]}") ;;
+  --windows) packages=("${windows_packages[@]}") ;;
   --web-test)
     packages=("${web_packages[@]}" "${web_test_packages[@]}")
     # npm comes with some node builds; Debian's npm only where it does not.
     command -v npm >/dev/null || packages+=(npm)
     ;;
   *)
-    echo "usage: $0 [--test | --web | --web-test]" >&2
+    echo "usage: $0 [--test | --web | --web-test | --windows]" >&2
     exit 2
     ;;
 esac

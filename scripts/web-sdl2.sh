@@ -9,27 +9,10 @@ set -euo pipefail
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/lumo
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+. "$(dirname "$0")/deb-source.sh"
 
-# apt-get source needs a deb-src entry for the archive this machine uses.
-ensure_source_entry() {
-  if apt-get source --print-uris libsdl2 >/dev/null 2>&1; then return; fi
-  local template
-  template=$(grep -l '^Types:.*deb' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 || true)
-  [ -n "$template" ] || { echo "no .sources file to take the archive from" >&2; exit 1; }
-  local uris signed suite
-  uris=$(awk '/^URIs:/ {print $2; exit}' "$template")
-  signed=$(awk '/^Signed-By:/ {print $2; exit}' "$template")
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "adding a deb-src entry for $uris $suite" >&2
-  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' "$uris" "$suite" "$signed" |
-    $sudo tee /etc/apt/sources.list.d/lumo-deb-src.sources >/dev/null
-  $sudo apt-get update -qq >&2
-}
-
-ensure_source_entry
-version=$(apt-get source --print-uris libsdl2 2>/dev/null | awk '/\.dsc/ {print $2}' | sed -E 's/^libsdl2_(.*)\.dsc$/\1/')
+ensure_source_entry libsdl2
+version=$(source_version libsdl2)
 [ -n "$version" ] || { echo "cannot tell the version of Debian's libsdl2 source" >&2; exit 1; }
 prefix=$cache_root/sdl2-web-$version
 if [ -f "$prefix/lib/pkgconfig/sdl2.pc" ] && [ -f "$prefix/lib/libSDL2.a" ]; then
@@ -39,11 +22,7 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumo-sdl2-web.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-(
-  cd "$work"
-  apt-get source -qq libsdl2 >/dev/null 2>&1 || apt-get source libsdl2 >&2
-) >&2
-source_dir=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'libsdl2-*' | head -n1)
+source_dir=$(unpack_source libsdl2 "$work")
 [ -n "$source_dir" ] || { echo "apt-get source libsdl2 gave no source folder" >&2; exit 1; }
 echo "building SDL2 $version for the web into $prefix (several minutes, once)" >&2
 emcmake cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \

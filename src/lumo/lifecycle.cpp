@@ -2,12 +2,15 @@
 #include "lumo/default_font.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
+#include "support/standard_streams.hpp"
 
 namespace lumo {
 
 LoopState loopState;
 
 void init(const std::string& organisation, const std::string& application) {
+  // Before any line, the program's own error reports included.
+  prepareStandardStreams();
   inputState.controllers.clear();
   platformInit(organisation, application);
   loadPalettePico8();

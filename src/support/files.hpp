@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -151,6 +152,11 @@ std::string unusedPath(const std::string& stem, const std::string& extension);
 // "file://" and the path with every byte but letters, digits, "-._~" and
 // "/" percent-encoded, so spaces, '%', '#' and non-ASCII names survive.
 std::string fileUrl(const std::string& path);
+
+// The path named by the UTF-8 string `name`, whatever the system's code page.
+std::filesystem::path utf8Path(const std::string& name);
+// `path` as a UTF-8 string.
+std::string utf8String(const std::filesystem::path& path);
 
 // The local date and time as "YYYY-MM-DDTHH-MM-SS" for file names.
 std::string localTimestamp();

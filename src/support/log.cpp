@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/standard_streams.hpp"
+
 namespace lumo {
 
 namespace {
@@ -15,7 +17,10 @@ LogSink& logSink() {
 void writeLine(LogStream stream, const std::string& line) {
   if (const LogSink& sink = logSink()) {
     sink(stream, line);
-  } else if (stream == LogStream::Debug) {
+    return;
+  }
+  prepareStandardStreams();
+  if (stream == LogStream::Debug) {
     std::fwrite(line.data(), 1, line.size(), stderr);
   } else {
     std::fwrite(line.data(), 1, line.size(), stdout);

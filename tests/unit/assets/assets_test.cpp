@@ -11,6 +11,7 @@
 #include <stb_image.h>
 
 #include "../../../tools/asset_generator.hpp"
+#include "unit/support/temp_folder.hpp"
 
 namespace {
 
@@ -78,9 +79,8 @@ class Assets : public testing::Test {
 };
 
 TEST_F(Assets, CommittedPngsAreExactlyWhatTheGeneratorWrites) {
-  std::string pattern = (fs::temp_directory_path() / "assets_test_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path out = pattern;
+  lumo::testing_support::TempFolder folder("assets_test");
+  fs::path out = folder.path();
   assetgen::generateAssets(kRepo / "assets-src", out);
   for (const char* name : {"font.png", "sprites.png"}) {
     std::string generated = fileBytes(out / name);

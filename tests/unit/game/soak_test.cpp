@@ -5,7 +5,6 @@
 // full. The run is LUMO_SOAK_UPDATES updates long (`make test
 // SOAK_UPDATES=100000` for the full soak); 6,000 by default.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,17 +16,12 @@
 #include "platform/recording_state.hpp"
 #include "unit/platform/events_fixture.hpp"
 #include "unit/support/temp_folder.hpp"
+#include "unit/support/test_system.hpp"
 
 namespace {
 
 using namespace lumo::testing_support;
 
-int64_t residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
 
 int soakUpdates() {
   const char* text = std::getenv("LUMO_SOAK_UPDATES");

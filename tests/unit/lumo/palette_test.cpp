@@ -9,6 +9,7 @@
 #include "lumo/palette_state.hpp"
 #include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/named_pipe.hpp"
 #include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -193,6 +194,7 @@ class PaletteFileMade : public PaletteFile {
 std::string paletteOfSize(size_t bytes) { return textOfSize("GIMP Palette\n1 2 3 one\n", bytes); }
 
 TEST_F(PaletteFileMade, OnlyARegularFileWithinTheCapIsRead) {
+  LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe");
   NamedPipe pipe(folder / "pipe.gpl");
   std::filesystem::create_directory(folder / "folder.gpl");
   folder.write("past_cap.gpl", paletteOfSize(maxPaletteFileBytes + 1));

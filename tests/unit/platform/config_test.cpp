@@ -14,6 +14,7 @@
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
 #include "platform/paths_state.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
 #include "unit/support/sized_text.hpp"
@@ -81,6 +82,9 @@ class ConfigLoad : public ConfigTest, public testing::WithParamInterface<Fallbac
 
 TEST_P(ConfigLoad, TakesThePerUserFileThenTheProgramsThenNothing) {
   const FallbackCase& c = GetParam();
+  if ((c.userContent && c.userContent == "|"s) || (c.baseContent && c.baseContent == "|"s)) {
+    LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe");
+  }
   place(user, c.userContent);
   place(base, c.baseContent);
 
@@ -237,6 +241,7 @@ TEST_F(ConfigTest, AnUnwritableFileIsReportedAndTheConfigKept) {
 // A config.ini marked read-only is left as it is, by root too; one that may
 // be written is replaced and keeps its permissions.
 TEST_F(ConfigTest, AReadOnlyFileIsKeptAndAWritableOneKeepsItsPermissions) {
+  LUMO_SKIP_WITHOUT(posixModes, "POSIX modes");
   load();
   updateConfigValue("keys", "up", "w");
   struct Case {
@@ -262,9 +267,10 @@ TEST_F(ConfigTest, AReadOnlyFileIsKeptAndAWritableOneKeepsItsPermissions) {
 // A config.ini that is a link, say into a folder of dotfiles, stays a link:
 // the file it leads to gets the new content.
 TEST_F(ConfigTest, SavingThroughALinkReplacesWhatItLeadsToAndKeepsTheLink) {
+  LUMO_SKIP_WITHOUT(symlinks, "symlinks");
   namespace fs = std::filesystem;
   TempFolder elsewhere{"lumo_config_target"};
-  const std::string elsewhereName = fs::path(elsewhere.path()).filename();
+  const std::string elsewhereName = lumo::utf8String(fs::path(elsewhere.path()).filename());
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // link in the per-user folder -> where it leads
@@ -303,6 +309,7 @@ TEST_F(ConfigTest, SavingThroughALinkReplacesWhatItLeadsToAndKeepsTheLink) {
 }
 
 TEST_F(ConfigTest, ALinkThatLeadsNowhereIsNotWrittenThrough) {
+  LUMO_SKIP_WITHOUT(symlinks, "symlinks");
   namespace fs = std::filesystem;
   load();
   updateConfigValue("keys", "up", "w");

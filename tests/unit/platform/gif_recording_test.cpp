@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/events.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/gif/gif_test_support.hpp"
 #include "unit/platform/recording_fixture.hpp"
 
@@ -153,6 +154,7 @@ TEST_F(GifRecording, RecordingsInTheSameSecondGetNumberedNames) {
 }
 
 TEST_F(GifRecording, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  LUMO_SKIP_WITHOUT(fileSizeLimit, "ulimit (a file size limit) for the full disk");
   for (uint32_t seed : {1u, 2u, 3u}) {  // noise: far more than a full disk's 1 KB
     drawNoise(seed);
     captureFrame();

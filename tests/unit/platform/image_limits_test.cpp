@@ -15,6 +15,7 @@
 #include "lumo/palette_state.hpp"
 #include "lumo/sprite_state.hpp"
 #include "platform/paths_state.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/named_pipe.hpp"
 #include "unit/support/png_bytes.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -153,6 +154,7 @@ class ImageLimits : public testing::Test {
 };
 
 TEST_F(ImageLimits, OnlyPngFilesWithinThePixelLimitAreDecoded) {
+  LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe");
   NamedPipe pipe(folder / "pipe.png");
   std::vector<std::string> paths{pipe.path()};
   for (const Refused& r : refusedFiles()) paths.push_back(folder.write(r.name, r.bytes()));

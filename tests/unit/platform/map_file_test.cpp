@@ -10,6 +10,7 @@
 #include "lumo/reset_state.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "platform/map_file.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/expect_error.hpp"
 #include "unit/support/file_size_limit.hpp"
 #include "unit/support/log_capture.hpp"
@@ -290,6 +291,7 @@ TEST_F(MapFiles, BadBinaryFilesLeaveThePreviousMap) {
 // instead of waiting for a writer or reading without end, and a file that
 // fails while it is read is not loaded as empty cells.
 TEST_F(MapFiles, BinaryMapsAreRegularFilesThatCanBeRead) {
+  LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe, devices and symlinks");
   std::filesystem::create_directories(folder / "maps");
   NamedPipe pipe(folder / "maps/pipe.map");
   std::filesystem::create_symlink("/dev/zero", folder / "maps/zero.map");
@@ -367,6 +369,7 @@ TEST_F(MapFiles, SaveMapCreatesTheFolderAndReportsFailuresByName) {
 // a line says so, the map saved before stays byte for byte, and nothing is
 // left beside it.
 TEST_F(MapFiles, AFailedWriteLeavesTheMapSavedBefore) {
+  LUMO_SKIP_WITHOUT(fileSizeLimit, "ulimit (a file size limit)");
   newMap(16, 8);
   for (int32_t i = 0; i < 128; ++i) mset(i % 16, i / 16, static_cast<uint8_t>(i));
   logged([] { saveMap("level.map"); });

@@ -12,6 +12,7 @@
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
 #include "support/files.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/temp_folder.hpp"
 
@@ -89,6 +90,7 @@ TEST_F(MapSave, TheMapReachesTheDiskBeforeItReplacesTheOneSavedBefore) {
 // A map kept elsewhere, say with a level editor's files, and linked into
 // the maps folder: the link stays and the file it leads to gets the map.
 TEST_F(MapSave, ALinkedMapStaysALinkAndTheFileItLeadsToIsReplaced) {
+  LUMO_SKIP_WITHOUT(symlinks, "symlinks");
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // in maps/ -> where it leads
@@ -124,6 +126,7 @@ TEST_F(MapSave, ALinkedMapStaysALinkAndTheFileItLeadsToIsReplaced) {
 // Judged by the permission bits, so root, who may write anything, leaves a
 // map marked read-only alone as well.
 TEST_F(MapSave, AReadOnlyMapIsNotOpenedForWriting) {
+  LUMO_SKIP_WITHOUT(posixModes, "POSIX modes and symlinks");
   struct Case {
     const char* name;
     mode_t mode;

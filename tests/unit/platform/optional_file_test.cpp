@@ -9,6 +9,7 @@
 
 #include "platform/optional_file.hpp"
 #include "support/files.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
 #include "unit/support/temp_folder.hpp"
@@ -32,6 +33,7 @@ const char* statusName(FileReadStatus status) {
 }
 
 TEST(OptionalFile, EachKindOfNameGivesItsStatusAndLine) {
+  LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe, symlinks and /proc");
   TempFolder folder{"lumo_optional_file"};
   NamedPipe pipe(folder / "pipe");
   fs::create_symlink(folder.write("target.txt", "abc"), folder / "link.txt");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "unit/support/system_features.hpp"
 #include "unit/platform/recording_fixture.hpp"
 
 namespace {
@@ -103,6 +104,7 @@ TEST_F(Screenshot, WithNoFrameCapturedOnlyALineIsWritten) {
 }
 
 TEST_F(Screenshot, AFolderOrFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  LUMO_SKIP_WITHOUT(fileSizeLimit, "ulimit (a file size limit) for the full disk");
   drawNoise(1);  // several kilobytes of PNG
   captureFrame();
   EXPECT_EQ(saveUnder(Fault::FolderIsAFile, "screenshots", saveScreenshot, 0),

@@ -18,12 +18,17 @@
 #include "platform/controller_mappings.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
+#include "unit/support/system_features.hpp"
+#include "unit/support/environment.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
 #include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
+
+using lumo::testing_support::setEnvironment;
+using lumo::testing_support::unsetEnvironment;
 
 using namespace lumo;
 using lumo::testing_support::Logged;
@@ -101,10 +106,11 @@ std::string mappingNameFor(const std::string& guid) {
 class Startup : public testing::Test {
  protected:
   void SetUp() override {
+    LUMO_SKIP_WITHOUT(linuxUserFolders, "Linux's per-user folder under HOME or XDG_DATA_HOME");
     savedHome = getEnv("HOME");
     savedDataHome = getEnv("XDG_DATA_HOME");
-    setenv("HOME", home.path().c_str(), 1);
-    unsetenv("XDG_DATA_HOME");
+    setEnvironment("HOME", home.path());
+    unsetEnvironment("XDG_DATA_HOME");
     resetState();
   }
 
@@ -121,9 +127,9 @@ class Startup : public testing::Test {
   }
   static void restoreEnv(const char* name, const std::optional<std::string>& value) {
     if (value) {
-      setenv(name, value->c_str(), 1);
+      setEnvironment(name, *value);
     } else {
-      unsetenv(name);
+      unsetEnvironment(name);
     }
   }
 
@@ -239,6 +245,7 @@ TEST_F(Startup, ARefusedPerUserControllerDatabaseIsNamedAndStartUpGoesOn) {
 
 // The reading behind both databases, the asset folder's and the per-user one.
 TEST(ControllerMappings, OnlyARegularFileWithinTheCapIsAdded) {
+  LUMO_SKIP_WITHOUT(namedPipes, "a POSIX named pipe");
   TempFolder folder{"lumo_mappings"};
   NamedPipe pipe(folder / "pipe.txt");
   std::filesystem::create_directory(folder / "folder.txt");
@@ -269,7 +276,7 @@ TEST(ControllerMappings, OnlyARegularFileWithinTheCapIsAdded) {
 
 TEST_F(Startup, WithoutAPerUserFolderTheProgramsFolderTakesItsPlace) {
   // HOME names a file, so no folder can be made below it.
-  setenv("HOME", home.write("not-a-folder", "").c_str(), 1);
+  setEnvironment("HOME", home.write("not-a-folder", ""));
 
   Logged lines = logged([] { platformInit("brindle", "pegwick"); });
 

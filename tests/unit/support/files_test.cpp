@@ -2,10 +2,8 @@
 // file URLs, and the time stamp used in file names.
 #include "support/files.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,13 +18,17 @@
 #include "lumo/lumo.hpp"
 #include "unit/support/file_size_limit.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/temp_folder.hpp"
+#include "unit/support/test_system.hpp"
 
 namespace {
 
 using namespace lumo;
 using namespace std::string_literals;
 using lumo::testing_support::NamedPipe;
+using lumo::testing_support::makeNamedPipe;
+using lumo::testing_support::openFileName;
 using lumo::testing_support::TempFolder;
 using lumo::testing_support::withFileSizeLimit;
 using Names = std::set<std::string>;
@@ -68,6 +70,7 @@ TEST_F(Files, ReadFileOfWhatCannotBeOpenedIsAnIOError) {
 // Only regular files are read: a named pipe would wait for a writer, a
 // device could run on without end. A link to a regular file is read.
 TEST_F(Files, ReadFileOfAnythingButARegularFileIsAnIOError) {
+  LUMO_SKIP_WITHOUT(namedPipes, "POSIX named pipes and devices in folders, and symlinks");
   NamedPipe pipe(folder / "pipe");
   for (const std::string& name : {pipe.path(), std::string("/dev/zero"), std::string("/dev/null")}) {
     Error e = failure([&] { readFile(name); });
@@ -133,6 +136,7 @@ TEST_F(Files, CreateFoldersMakesEveryMissingParent) {
 }
 
 TEST_F(Files, UnusedPathNumbersPastEveryNameTaken) {
+  LUMO_SKIP_WITHOUT(symlinks, "symlinks");
   const std::string stem = folder / "shot";
   EXPECT_EQ(unusedPath(stem, ".png"), stem + ".png");
   folder.write("shot.png", "first");
@@ -157,12 +161,11 @@ std::vector<Flush> flushes;
 
 // Records the flush instead of making it: reads what the descriptor names.
 int recordFlush(int fd) {
-  char name[4096] = {};
-  const std::string link = "/proc/self/fd/" + std::to_string(fd);
-  if (::readlink(link.c_str(), name, sizeof name - 1) < 0) return -1;
+  const std::string name = openFileName(fd);
+  if (name.empty()) return -1;
   struct stat status {};
   ::fstat(fd, &status);
-  Flush flush{S_ISDIR(status.st_mode), fs::path(name).filename(), ""};
+  Flush flush{S_ISDIR(status.st_mode), utf8String(utf8Path(name).filename()), ""};
   if (!flush.folder) flush.content = readFile(name);
   flushes.push_back(flush);
   return 0;
@@ -209,7 +212,7 @@ class FileSaving : public Files {
 // is flushed before the rename makes it the file, and the folder after it.
 TEST_F(FileSaving, TheFileReachesTheDiskBeforeItsRenameAndTheFolderAfter) {
   fileWriteState.sync = recordFlush;
-  const std::string folderName = fs::path(folder.path()).filename();
+  const std::string folderName = utf8String(fs::path(folder.path()).filename());
   for (bool replacing : {true, false}) {
     SCOPED_TRACE(replacing ? "replacing" : "new file");
     clearFolder();
@@ -237,6 +240,7 @@ TEST_F(FileSaving, TheFileReachesTheDiskBeforeItsRenameAndTheFolderAfter) {
 // A flush the disk refuses, a full disk, a file dropped unwritten: nothing
 // under the name changes, and no temporary file is left.
 TEST_F(FileSaving, ASaveThatDoesNotReachTheDiskLeavesWhatWasThere) {
+  LUMO_SKIP_WITHOUT(fileSizeLimit, "ulimit (a file size limit) for the full disk");
   struct Case {
     const char* name;
     SaveResult result;
@@ -291,6 +295,7 @@ TEST_F(FileSaving, ASaveThatDoesNotReachTheDiskLeavesWhatWasThere) {
 // What stands at the name and may not be replaced, even by root: a file
 // without a write bit, anything but a regular file, also behind a link.
 TEST_F(FileSaving, ReplacingRefusesWhatIsNotAWritableRegularFile) {
+  LUMO_SKIP_WITHOUT(posixModes, "POSIX modes, named pipes and symlinks");
   struct Case {
     const char* name;
     std::function<void()> place;  // puts the thing at "save.bin"
@@ -300,10 +305,10 @@ TEST_F(FileSaving, ReplacingRefusesWhatIsNotAWritableRegularFile) {
       {"owner may only read", [&] { ::chmod(folder.write("save.bin", "kept").c_str(), 0400); }},
       {"read-only program", [&] { ::chmod(folder.write("save.bin", "kept").c_str(), 0555); }},
       {"folder", [&] { fs::create_directory(folder / "save.bin"); }},
-      {"named pipe", [&] { ::mkfifo((folder / "save.bin").c_str(), 0666); }},
+      {"named pipe", [&] { makeNamedPipe(folder / "save.bin"); }},
       {"link to a named pipe",
        [&] {
-         ::mkfifo((folder / "pipe").c_str(), 0666);
+         makeNamedPipe(folder / "pipe");
          fs::create_symlink("pipe", folder / "save.bin");
        }},
       {"link to a read-only file",
@@ -339,6 +344,7 @@ TEST_F(FileSaving, ReplacingRefusesWhatIsNotAWritableRegularFile) {
 }
 
 TEST_F(FileSaving, AReplacedFileKeepsItsPermissionsANewOneTakesTheUmasks) {
+  LUMO_SKIP_WITHOUT(posixModes, "POSIX modes");
   for (mode_t mode : {0600, 0640, 0755, 0200}) {
     SCOPED_TRACE(mode);
     const std::string path = folder.write("save.bin", "old");
@@ -374,6 +380,8 @@ TEST_F(FileSaving, ANewFileNeverReplacesWhatAppearsAtItsName) {
   };
   for (bool withRenameat2 : {true, false}) {
     for (const Intruder& intruder : intruders) {
+      // Where symlinks cannot be made (Windows) the other intruders still come.
+      if (!lumo::testing_support::systemFeatures.symlinks && intruder.name == "link to nothing"s) continue;
       SCOPED_TRACE(testing::Message() << intruder.name << (withRenameat2 ? "" : ", no renameat2"));
       clearFolder();
       fileWriteState.renameNoReplace = withRenameat2 ? FileWriteState{}.renameNoReplace : cannotRenameNoReplace;

@@ -2,8 +2,6 @@
 #include "lumo/log.hpp"
 
 #include <gtest/gtest.h>
-#include <stdio_ext.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "unit/support/log_capture.hpp"
+#include "unit/support/test_system.hpp"
 
 namespace {
 
@@ -82,7 +81,7 @@ TEST(LogLines, OutputLeavesNothingWaitingInTheStreamBuffer) {
   std::fflush(stdout);
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   output("basePath: ", "/x/");
-  size_t pending = __fpending(stdout);
+  size_t pending = lumo::testing_support::pendingBytes(stdout);
   std::setvbuf(stdout, nullptr, isatty(1) ? _IOLBF : _IOFBF, BUFSIZ);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "basePath: /x/\r\n");
   EXPECT_EQ(pending, 0u);

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "events_fixture.hpp"
+#include "unit/platform/events_fixture.hpp"
 #include "support/files.hpp"
 
 namespace {

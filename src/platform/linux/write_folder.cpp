@@ -1,5 +1,5 @@
-// The write folder on the desktop: files land on disk as they are written,
-// and F11 shows the folder in the desktop's file browser.
+// The write folder on Linux: files land on disk as they are written, and
+// F11 shows the folder in the desktop's file browser through its file URL.
 #include <filesystem>
 
 #include "platform/events.hpp"

@@ -1,0 +1,11 @@
+// Windows has a read-only attribute, not permission bits; creating a
+// symbolic link needs a privilege (and wine reports success but makes
+// none); there is no ulimit and no FIFO in a folder; the per-user folder
+// is %APPDATA%.
+#include "unit/support/system_features.hpp"
+
+namespace lumo::testing_support {
+
+const SystemFeatures systemFeatures{false, false, false, false, false};
+
+}  // namespace lumo::testing_support
