@@ -94,3 +94,18 @@ focus_window_titled() {
   fi
   xdotool windowfocus --sync "$window"
 }
+
+# Prints which of the expected tables in folder $2 (table-*.png, drawn by
+# table_expect at the screen's size) the picture $1 equals at 4×; nothing
+# when it equals none.
+matching_table() {
+  local picture=$1 folder=$2 expected differing
+  for expected in "$folder"/table-*.png; do
+    convert "$expected" -scale 400% "$folder/expected.png"
+    differing=$(compare -metric AE "$picture" "$folder/expected.png" null: 2>&1 || true)
+    if [ "$differing" = 0 ]; then
+      echo "$expected"
+      return 0
+    fi
+  done
+}

@@ -50,11 +50,7 @@ for _ in $(seq 50); do
   take_window_shot
   if [ "$WINDOW_WIDTH" = 600 ] && [ "$WINDOW_HEIGHT" = 512 ] && [ "$(pixel 599 511)" = "$background" ]; then
     convert "$shots/window.png" -crop 512x512+44+0 +repage "$shots/picture.png"
-    for expected in "$shots"/table-*.png; do
-      convert "$expected" -scale 400% "$shots/expected.png"
-      differing=$(compare -metric AE "$shots/picture.png" "$shots/expected.png" null: 2>&1 || true)
-      [ "$differing" = 0 ] && matching=$expected && break
-    done
+    matching=$(matching_table "$shots/picture.png" "$shots")
     [ -n "$matching" ] && break
   fi
   sleep 0.2

@@ -45,11 +45,7 @@ matching=""
 for _ in $(seq 50); do
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$place/window.png"
-  for expected in "$place"/table-*.png; do
-    convert "$expected" -scale 400% "$place/expected.png"
-    differing=$(compare -metric AE "$place/window.png" "$place/expected.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] && matching=$expected && break
-  done
+  matching=$(matching_table "$place/window.png" "$place")
   [ -n "$matching" ] && break
   sleep 0.2
 done
