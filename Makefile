@@ -94,7 +94,7 @@ windows:
 # zip end to end under wine and Xvfb (the expected tables come from the
 # desktop build's table_expect).
 test-windows: windows configure
-	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=ignore
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target table_expect
 	tests/windows/zip.sh "$$(scripts/windows-zip.sh $(WINDOWS_DIR) dist)" $(CURDIR) $(BUILD_DIR)/table_expect
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "lumo/lumo.hpp"
+#include "platform/platform.hpp"
 #include "support/shared_callback.hpp"
 
 namespace lumo {
@@ -16,6 +17,9 @@ struct EventState {
   // Opens a URL with the desktop's handler, 0 on success (replaceable in
   // tests). SDL's fails only when it cannot start a process for the opener.
   int (*openUrl)(const char*) = SDL_OpenURL;
+  // Shows a folder in the file browser for F11, 0 on success (replaceable
+  // in tests).
+  int (*showFolder)(const std::string&) = showFolderInFileBrowser;
 };
 
 extern EventState eventState;

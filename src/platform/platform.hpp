@@ -18,6 +18,10 @@ void captureFrame();
 // a browser cannot, and says so.
 void openWriteFolder();
 
+// Starts the system's file browser on `folder` (UTF-8): 0 once it started,
+// -1 when it could not; the browser itself reports nothing back.
+int showFolderInFileBrowser(const std::string& folder);
+
 // Keeps what was just written in the write folder: on the desktop it is on
 // disk already; in a browser it is copied to the browser's storage.
 void keepWriteFolder();

@@ -148,11 +148,6 @@ bool createFolders(const std::string& path);
 // examined counts as free: writing it then fails and is reported there.
 std::string unusedPath(const std::string& stem, const std::string& extension);
 
-// The file URL of `path`, made absolute against the working folder:
-// "file://" and the path with every byte but letters, digits, "-._~" and
-// "/" percent-encoded, so spaces, '%', '#' and non-ASCII names survive.
-std::string fileUrl(const std::string& path);
-
 // The path named by the UTF-8 string `name`, whatever the system's code page.
 std::filesystem::path utf8Path(const std::string& name);
 // `path` as a UTF-8 string.

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The Windows zip under wine and Xvfb, unpacked into a folder with non-ASCII
-# characters and started with an empty per-user folder: one ranks line, the
-# table at 4x, hands dealt while the left button is held, F10 and F9 files
-# in the Windows write folder, Ctrl+Q ending it with status 0; without its
-# sprite sheet it ends with the load error and status 1.
+# characters and started by a Windows user whose name has them too, with an
+# empty per-user folder: one ranks line, the table at 4x, hands dealt while
+# the left button is held, F10 and F9 files in the Windows write folder,
+# Ctrl+Q ending it with status 0. A write folder that cannot be made, or a
+# plain file where its screenshots folder belongs, gives the Linux lines and
+# the game goes on. Without its sprite sheet it ends with the load error and
+# status 1.
 #   zip.sh <zip> <source folder> <table_expect (a native build's)>
 set -euo pipefail
 zip=$(realpath "$1")
 source_dir=$2
 table_expect=$3
 . "$source_dir/tests/e2e/lib.bash"
-eval "$("$source_dir/scripts/wine-prefix.sh")"
+eval "$("$source_dir/scripts/wine-prefix.sh" "Zoë Ünï")"
 
 place=$(mktemp -d)
 trap 'stop_display; rm -rf "$place"' EXIT
@@ -18,9 +21,12 @@ folder="$place/jeux Ünïcode ☃"
 mkdir -p "$folder"
 (cd "$folder" && unzip -q "$zip")
 game=$(find "$folder" -maxdepth 2 -name pegwick.exe)
-user_dir=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
-write_unix=$(winepath -u "$user_dir\\brindle\\pegwick" 2>/dev/null)
-rm -rf "$write_unix"
+# %APPDATA% of the prefix's user, in both forms (cmd would print it in the
+# console's code page).
+app_data="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming"
+write_unix="$app_data/brindle/pegwick"
+write_windows="C:\\users\\$USER\\AppData\\Roaming\\brindle\\pegwick\\"
+rm -rf "$app_data/brindle"
 ranks_lines() { grep -c '^@\[' "$OUT" || true; }
 
 start_display 1024x768x24
@@ -30,6 +36,7 @@ wait_for_output "@[" 60
 last_second=$(date +%s)
 sleep 0.5
 [ "$(ranks_lines)" -eq 1 ] || { cat "$OUT" >&2; fail "expected one ranks line at start"; }
+grep -qxF "writePath: $write_windows"$'\r' "$OUT" || { cat "$OUT" >&2; fail "the write folder is not $write_windows"; }
 
 window=""
 for _ in $(seq 100); do
@@ -82,6 +89,65 @@ status=0
 wait "$PROGRAM_PID" || status=$?
 PROGRAM_PID=""
 [ "$status" -eq 0 ] || fail "Ctrl+Q ended it with status $status"
+
+# Waits for the window titled pegwick into $window, focused.
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^pegwick$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled pegwick"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+still_running() {
+  sleep 0.5
+  kill -0 "$PROGRAM_PID" 2>/dev/null || { cat "$ERR" >&2; fail "the game ended after: $1"; }
+}
+
+quit_with_ctrl_q() {
+  xdotool keydown --window "$window" ctrl keydown --window "$window" q
+  xdotool keyup --window "$window" q keyup --window "$window" ctrl
+  local status=0
+  wait "$PROGRAM_PID" || status=$?
+  PROGRAM_PID=""
+  [ "$status" -eq 0 ] || fail "Ctrl+Q ended it with status $status ($1)"
+}
+
+# A plain file where the screenshots folder belongs: F10 says so, and a
+# recording still saves.
+rm -rf "$app_data/brindle"
+mkdir -p "$write_unix"
+touch "$write_unix/screenshots"
+start_program wine "$game"
+wait_for_output "@[" 60
+find_window
+xdotool key --window "$window" F10
+wait_for_output "unable to create screenshot output directory" 10
+still_running "a screenshot without its folder"
+xdotool key --window "$window" F9
+wait_for_output "created gif" 10
+still_running "a recording after the failed screenshot"
+[ -f "$write_unix/screenshots" ] && [ ! -s "$write_unix/screenshots" ] || fail "the plain file was changed"
+quit_with_ctrl_q "after a failed screenshot"
+
+# A plain file where the write folder's parent belongs: the write folder
+# cannot be made, so files go beside the program, as on Linux.
+rm -rf "$app_data/brindle"
+touch "$app_data/brindle"
+start_program wine "$game"
+wait_for_output "@[" 60
+base_windows="$(winepath -w "$(dirname "$game")" 2>/dev/null)\\"
+grep -qxF "writePath: $base_windows"$'\r' "$OUT" || { cat "$OUT" >&2; fail "the write folder did not fall back to $base_windows"; }
+find_window
+xdotool key --window "$window" F10
+wait_for_output "saved screenshot to: " 10
+still_running "a screenshot beside the program"
+ls "$(dirname "$game")"/screenshots/*.png >/dev/null 2>&1 || fail "F10 wrote no screenshot beside the program"
+quit_with_ctrl_q "without a write folder"
+rm -f "$app_data/brindle"
 
 rm "$(dirname "$game")/assets/sprites.png"
 start_program wine "$game"

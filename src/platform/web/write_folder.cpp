@@ -9,6 +9,9 @@
 
 namespace lumo {
 
+// A page cannot start a program; openWriteFolder says so instead.
+int showFolderInFileBrowser(const std::string&) { return -1; }
+
 void openWriteFolder() { output("the write folder cannot be opened in a browser: ", pathState.writePath); }
 
 void keepWriteFolder() {

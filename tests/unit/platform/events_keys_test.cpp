@@ -271,9 +271,9 @@ TEST_F(EventsKeys, CtrlMTogglesTheMuteFlagOnThePress) {
   }
 }
 
-int urlsOpened = 0;
-int countUrlOpen(const char*) {
-  ++urlsOpened;
+int foldersShown = 0;
+int countFolderShown(const std::string&) {
+  ++foldersShown;
   return 0;
 }
 
@@ -293,8 +293,8 @@ struct BuiltIns {
 TEST_F(EventsKeys, BuiltInKeysActOnThePressNeverOnItsAutomaticRepeats) {
   TempFolder home("events_keys");
   pathState.writePath = home.path();
-  eventState.openUrl = countUrlOpen;
-  urlsOpened = 0;
+  eventState.showFolder = countFolderShown;
+  foldersShown = 0;
   openWindow();
   // Half a step left over: every pass then ends its one update with a draw.
   loopState.timeAccumulator = loopState.timeStep / 2;
@@ -315,14 +315,14 @@ TEST_F(EventsKeys, BuiltInKeysActOnThePressNeverOnItsAutomaticRepeats) {
       {"F9", SDL_SCANCODE_F9, KMOD_NONE, [](const BuiltIns& b) { return occurrences(b.out, "saveRecording\r\n"); }},
       {"F10", SDL_SCANCODE_F10, KMOD_NONE,
        [](const BuiltIns& b) { return occurrences(b.out, "saved screenshot to: "); }},
-      {"F11", SDL_SCANCODE_F11, KMOD_NONE, [](const BuiltIns&) { return urlsOpened; }},
+      {"F11", SDL_SCANCODE_F11, KMOD_NONE, [](const BuiltIns&) { return foldersShown; }},
       // These two toggle on the release, which never repeats.
       {"Ctrl+F", SDL_SCANCODE_F, KMOD_LCTRL, fullscreenToggles},
       {"Alt+Return", SDL_SCANCODE_RETURN, KMOD_LALT, fullscreenToggles},
   };
   for (const Case& c : cases) {
     BuiltIns did;
-    urlsOpened = 0;
+    foldersShown = 0;
     bool wasMuted = muted();
     // Each pass records the frame it draws; a restarted recording holds only that one.
     auto pass = [&] {

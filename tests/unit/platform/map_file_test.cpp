@@ -317,24 +317,23 @@ TEST_F(MapFiles, BinaryMapsAreRegularFilesThatCanBeRead) {
 
 TEST_F(MapFiles, LoadMapChoosesTheFormatByTheExactSuffix) {
   const std::string json = R"({"width": 1, "height": 1, "layers": [{"data": [5]}]})";
-  writeMap("level.json", json);
-  writeMap("level.tmj", json);
-  writeMap("level.JSON", "\x01\0\0\0\x01\0\0\0\x05"s);
-  writeMap("level.TMJ", "\x01\0\0\0\x01\0\0\0\x07"s);
-  writeMap("level.map", "\x01\0\0\0\x01\0\0\0\x06"s);
   struct Case {
     const char* name;
+    std::string bytes;
     uint8_t tile;
     std::string line;
   };
   const Case cases[] = {
-      {"level.json", 4, ""},
-      {"level.tmj", 4, ""},
-      {"level.JSON", 5, "read 1 tiles: 1 x1\r\n"},
-      {"level.TMJ", 7, "read 1 tiles: 1 x1\r\n"},
-      {"level.map", 6, "read 1 tiles: 1 x1\r\n"},
+      {"level.json", json, 4, ""},
+      {"level.tmj", json, 4, ""},
+      {"level.JSON", "\x01\0\0\0\x01\0\0\0\x05"s, 5, "read 1 tiles: 1 x1\r\n"},
+      {"level.TMJ", "\x01\0\0\0\x01\0\0\0\x07"s, 7, "read 1 tiles: 1 x1\r\n"},
+      {"level.map", "\x01\0\0\0\x01\0\0\0\x06"s, 6, "read 1 tiles: 1 x1\r\n"},
   };
   for (const Case& c : cases) {
+    // Each file is written just before it loads: where names ignore case,
+    // "level.JSON" is the file "level.json" was.
+    writeMap(c.name, c.bytes);
     EXPECT_EQ(logged([&] { loadMap(c.name); }).out, c.line) << c.name;
     EXPECT_EQ(mget(0, 0), c.tile) << c.name;
   }

@@ -21,6 +21,7 @@ namespace {
 using namespace lumo;
 using namespace std::string_literals;
 using lumo::testing_support::logged;
+using lumo::testing_support::systemFeatures;
 using lumo::testing_support::TempFolder;
 using Names = std::set<std::string>;
 namespace fs = std::filesystem;
@@ -77,12 +78,14 @@ TEST_F(MapSave, TheMapReachesTheDiskBeforeItReplacesTheOneSavedBefore) {
   EXPECT_EQ(save(), "saved map: level.map\r\n");
 
   // The new bytes were flushed while the name still held the old map; the
-  // folder was flushed once the name held the new one.
-  ASSERT_EQ(flushes.size(), 2u);
+  // folder was flushed once the name held the new one, where renames need it.
+  ASSERT_EQ(flushes.size(), systemFeatures.folderFlush ? 2u : 1u);
   EXPECT_FALSE(flushes[0].folder);
   EXPECT_EQ(flushes[0].map, oldBytes);
-  EXPECT_TRUE(flushes[1].folder);
-  EXPECT_EQ(flushes[1].map, newBytes);
+  if (systemFeatures.folderFlush) {
+    EXPECT_TRUE(flushes[1].folder);
+    EXPECT_EQ(flushes[1].map, newBytes);
+  }
   EXPECT_EQ(folder.read("maps/level.map"), newBytes);
   EXPECT_EQ(folder.names("maps"), Names{"level.map"});
 }

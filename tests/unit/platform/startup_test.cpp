@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,21 +18,21 @@
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
 #include "unit/support/system_features.hpp"
-#include "unit/support/environment.hpp"
 #include "unit/support/log_capture.hpp"
 #include "unit/support/named_pipe.hpp"
+#include "unit/support/per_user_folder.hpp"
 #include "unit/support/sized_text.hpp"
 #include "unit/support/temp_folder.hpp"
 
 namespace {
 
-using lumo::testing_support::setEnvironment;
-using lumo::testing_support::unsetEnvironment;
-
 using namespace lumo;
 using lumo::testing_support::Logged;
 using lumo::testing_support::logged;
 using lumo::testing_support::NamedPipe;
+using lumo::testing_support::PerUserRoot;
+using lumo::testing_support::programFolder;
+using lumo::testing_support::systemFeatures;
 using lumo::testing_support::TempFolder;
 using lumo::testing_support::textOfSize;
 
@@ -102,43 +101,20 @@ std::string mappingNameFor(const std::string& guid) {
   return text.substr(start, text.find(',', start) - start);
 }
 
-// Start-up with HOME in a fresh folder, so the per-user folder is made there.
+// Start-up with the per-user folders in a fresh folder, so the game's own
+// is made there.
 class Startup : public testing::Test {
  protected:
-  void SetUp() override {
-    LUMO_SKIP_WITHOUT(linuxUserFolders, "Linux's per-user folder under HOME or XDG_DATA_HOME");
-    savedHome = getEnv("HOME");
-    savedDataHome = getEnv("XDG_DATA_HOME");
-    setEnvironment("HOME", home.path());
-    unsetEnvironment("XDG_DATA_HOME");
-    resetState();
-  }
+  void SetUp() override { resetState(); }
 
   void TearDown() override {
     resetState();
     SDL_Quit();
-    restoreEnv("HOME", savedHome);
-    restoreEnv("XDG_DATA_HOME", savedDataHome);
   }
 
-  static std::optional<std::string> getEnv(const char* name) {
-    const char* value = getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void restoreEnv(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setEnvironment(name, *value);
-    } else {
-      unsetEnvironment(name);
-    }
-  }
-
-  // The folder of the running test program, as SDL reports it.
-  static std::string programFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
-  }
-
-  std::string perUserFolder() const { return home.path() + "/.local/share/brindle/pegwick/"; }
+  std::string perUserFolder() const { return perUser.folder("brindle", "pegwick"); }
+  // The same inside `home`, for writing files there.
+  std::string perUserName() const { return perUserFolder().substr(home.path().size() + 1); }
 
   std::string startLines() const {
     return "added game controller: -1: Keyboard: KEYBOARD\r\nbasePath: " + programFolder() +
@@ -157,7 +133,7 @@ class Startup : public testing::Test {
   }
 
   TempFolder home{"lumo_startup_home"};
-  std::optional<std::string> savedHome, savedDataHome;
+  PerUserRoot perUser{home.path()};
 };
 
 TEST_F(Startup, WritesItsLinesInOrderAndSetsTheFolders) {
@@ -167,7 +143,7 @@ TEST_F(Startup, WritesItsLinesInOrderAndSetsTheFolders) {
   EXPECT_EQ(pathState.basePath, programFolder());
   EXPECT_EQ(pathState.assetPath, programFolder() + "/assets/");
   EXPECT_EQ(pathState.writePath, perUserFolder());
-  EXPECT_TRUE(std::filesystem::is_directory(perUserFolder()));
+  EXPECT_TRUE(std::filesystem::is_directory(utf8Path(perUserFolder())));
   EXPECT_FALSE(pathState.config.has_value());
   ASSERT_EQ(inputState.controllers.size(), 1u);
   const LumoController& keyboard = inputState.controllers.front();
@@ -196,7 +172,7 @@ TEST_F(Startup, GameControllersPresentAtStartFollowTheKeyboardInIndexOrder) {
 
 TEST_F(Startup, ReadsThePerUserControllerMappings) {
   const char* guid = "03000000f00d0000beef000000000000";
-  home.write(".local/share/brindle/pegwick/gamecontrollerdb.txt", "# extra pads\n" + mappingLine(guid));
+  home.write(perUserName() + "gamecontrollerdb.txt", "# extra pads\n" + mappingLine(guid));
 
   Logged lines = logged([] { platformInit("brindle", "pegwick"); });
 
@@ -207,7 +183,6 @@ TEST_F(Startup, ReadsThePerUserControllerMappings) {
 // Neither a named pipe nor a database past its cap holds start-up up: each
 // gets one line naming it, and start-up goes on to the devices.
 TEST_F(Startup, ARefusedPerUserControllerDatabaseIsNamedAndStartUpGoesOn) {
-  const std::string name = ".local/share/brindle/pegwick/gamecontrollerdb.txt";
   const std::string database = perUserFolder() + "/gamecontrollerdb.txt";
   const std::string guid = padGuid(1);
   struct Case {
@@ -221,13 +196,14 @@ TEST_F(Startup, ARefusedPerUserControllerDatabaseIsNamedAndStartUpGoesOn) {
        [&] { pipe = std::make_unique<NamedPipe>(database); },
        "unable to read controller mappings: " + database},
       {"one byte past 8 MiB",
-       [&] { home.write(name, databaseOfSize(guid, maxControllerMappingBytes + 1)); },
+       [&] { home.write(perUserName() + "gamecontrollerdb.txt", databaseOfSize(guid, maxControllerMappingBytes + 1)); },
        "controller mappings too large (over 8 MiB): " + database},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!systemFeatures.namedPipes && c.name == std::string("named pipe")) continue;
     resetState();
-    std::filesystem::create_directories(perUserFolder());
+    std::filesystem::create_directories(utf8Path(perUserFolder()));
     c.place();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     attachJoystick("Pad A", true);
@@ -239,7 +215,7 @@ TEST_F(Startup, ARefusedPerUserControllerDatabaseIsNamedAndStartUpGoesOn) {
     EXPECT_EQ(mappingNameFor(guid), "");
     SDL_Quit();
     pipe.reset();
-    std::filesystem::remove(database);
+    std::filesystem::remove(utf8Path(database));
   }
 }
 
@@ -275,8 +251,8 @@ TEST(ControllerMappings, OnlyARegularFileWithinTheCapIsAdded) {
 }
 
 TEST_F(Startup, WithoutAPerUserFolderTheProgramsFolderTakesItsPlace) {
-  // HOME names a file, so no folder can be made below it.
-  setEnvironment("HOME", home.write("not-a-folder", ""));
+  // The per-user folders would lie below a file, so none can be made.
+  perUser.placeBelow(home.write("not-a-folder", ""));
 
   Logged lines = logged([] { platformInit("brindle", "pegwick"); });
 
@@ -292,7 +268,7 @@ TEST_F(Startup, InitStartsThePlatformThenLoadsTheSettings) {
 
   EXPECT_EQ(lines.out, startLines() + "no config file loaded\r\n");
   // The default font comes from the assets beside the program when they were copied there.
-  bool fontThere = std::filesystem::exists(programFolder() + "/assets/font.png");
+  bool fontThere = std::filesystem::exists(utf8Path(programFolder() + "/assets/font.png"));
   EXPECT_EQ(lines.err, fontThere ? "font created from font.png\r\n" : "");
   EXPECT_EQ(inputState.controllers.size(), 1u);
   ASSERT_TRUE(pathState.config.has_value());

@@ -29,6 +29,7 @@ using namespace std::string_literals;
 using lumo::testing_support::NamedPipe;
 using lumo::testing_support::makeNamedPipe;
 using lumo::testing_support::openFileName;
+using lumo::testing_support::systemFeatures;
 using lumo::testing_support::TempFolder;
 using lumo::testing_support::withFileSizeLimit;
 using Names = std::set<std::string>;
@@ -225,12 +226,14 @@ TEST_F(FileSaving, TheFileReachesTheDiskBeforeItsRenameAndTheFolderAfter) {
     EXPECT_EQ(folder.names(), (replacing ? Names{"save.bin", "save.bin.part"} : Names{"save.bin.part"}));
     EXPECT_EQ(out.commit(), SaveResult::Saved);
 
-    ASSERT_EQ(flushes.size(), 2u);
+    ASSERT_EQ(flushes.size(), systemFeatures.folderFlush ? 2u : 1u);
     EXPECT_FALSE(flushes[0].folder);
     EXPECT_EQ(flushes[0].name, "save.bin.part");
     EXPECT_EQ(flushes[0].content, "new content");
-    EXPECT_TRUE(flushes[1].folder);
-    EXPECT_EQ(flushes[1].name, folderName);
+    if (systemFeatures.folderFlush) {
+      EXPECT_TRUE(flushes[1].folder);
+      EXPECT_EQ(flushes[1].name, folderName);
+    }
     EXPECT_EQ(folder.read("save.bin"), "new content");
     EXPECT_EQ(folder.names(), Names{"save.bin"});
     EXPECT_EQ(out.path(), folder / "save.bin");
@@ -381,7 +384,7 @@ TEST_F(FileSaving, ANewFileNeverReplacesWhatAppearsAtItsName) {
   for (bool withRenameat2 : {true, false}) {
     for (const Intruder& intruder : intruders) {
       // Where symlinks cannot be made (Windows) the other intruders still come.
-      if (!lumo::testing_support::systemFeatures.symlinks && intruder.name == "link to nothing"s) continue;
+      if (!systemFeatures.symlinks && intruder.name == "link to nothing"s) continue;
       SCOPED_TRACE(testing::Message() << intruder.name << (withRenameat2 ? "" : ", no renameat2"));
       clearFolder();
       fileWriteState.renameNoReplace = withRenameat2 ? FileWriteState{}.renameNoReplace : cannotRenameNoReplace;
@@ -417,22 +420,6 @@ TEST_F(FileSaving, AFileStreamedInPiecesIsWholeAfterTheCommit) {
   // Committed once: a second commit finds nothing to put in place.
   EXPECT_EQ(out.commit(), SaveResult::CannotOpen);
   EXPECT_EQ(folder.read("video.gif"), expected);
-}
-
-TEST(FileUrl, EncodesEveryByteButTheUnreservedOnesAndSlashes) {
-  struct Case {
-    std::string path;
-    std::string url;
-  };
-  const Case cases[] = {
-      {"/home/ann/.local/share/brindle/pegwick/", "file:///home/ann/.local/share/brindle/pegwick/"},
-      {"/a-b_c~d/E.9", "file:///a-b_c~d/E.9"},
-      {"/my saves/100%/#1?", "file:///my%20saves/100%25/%231%3F"},
-      {"/caf\xC3\xA9/\x7F+:@", "file:///caf%C3%A9/%7F%2B%3A%40"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fileUrl(c.path), c.url) << c.path;
-  // A relative path is taken from the working folder.
-  EXPECT_EQ(fileUrl("saves"), fileUrl((fs::current_path() / "saves").string()));
 }
 
 TEST(FilesTimestamp, IsTheLocalDateAndTimeInFileNameForm) {

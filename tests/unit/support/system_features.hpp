@@ -12,7 +12,8 @@ struct SystemFeatures {
   bool symlinks;       // symbolic links that can be made and followed
   bool fileSizeLimit;  // a per-process limit on file sizes (ulimit -f)
   bool namedPipes;     // named pipes (FIFOs) and devices inside folders
-  bool linuxUserFolders;  // the per-user folder under HOME or XDG_DATA_HOME
+  bool folderFlush;    // a rename lasts through a crash once its folder is flushed
+                       // (false: the rename itself writes through)
 };
 
 extern const SystemFeatures systemFeatures;

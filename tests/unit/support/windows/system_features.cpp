@@ -1,7 +1,7 @@
 // Windows has a read-only attribute, not permission bits; creating a
 // symbolic link needs a privilege (and wine reports success but makes
-// none); there is no ulimit and no FIFO in a folder; the per-user folder
-// is %APPDATA%.
+// none); there is no ulimit and no FIFO in a folder; MoveFileExW writes
+// the rename through, so no folder is flushed.
 #include "unit/support/system_features.hpp"
 
 namespace lumo::testing_support {

@@ -1,7 +1,8 @@
-// The write folder on Linux: files land on disk as they are written, and
-// F11 shows the folder in the desktop's file browser through its file URL.
+// The write folder on a desktop: files land on disk as they are written, and
+// F11 shows the folder in the system's file browser.
 #include <filesystem>
 
+#include "lumo/log.hpp"
 #include "platform/events.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
@@ -9,12 +10,12 @@
 
 namespace lumo {
 
-// The opener runs on its own and reports nothing back, so a folder that is
-// not there is refused here rather than handed over.
+// The file browser runs on its own and reports nothing back, so a folder
+// that is not there is refused here rather than handed over.
 void openWriteFolder() {
   const std::string& folder = pathState.writePath;
   std::error_code error;
-  bool opened = std::filesystem::is_directory(folder, error) && eventState.openUrl(fileUrl(folder).c_str()) == 0;
+  bool opened = std::filesystem::is_directory(utf8Path(folder), error) && eventState.showFolder(folder) == 0;
   if (!opened) output("could not open the write folder: ", folder);
 }
 
