@@ -95,7 +95,7 @@ void importSheet(const SheetOptions& options, std::ostream& out, std::ostream& e
     const std::string count = counted(match.unmatched.size(), "colour");
     if (!options.nearest) {
       err << options.in << ": colours that match no palette entry:\n";
-      for (const UnmatchedColour& c : match.unmatched) err << "  " << hexColour(c.rgb) << ": " << c.pixels << " pixels\n";
+      for (const UnmatchedColour& c : match.unmatched) err << "  " << hexColour(c.rgb) << ": " << counted(c.pixels, "pixel") << "\n";
       fail(options.in, count + " matching no palette entry; nothing written (--nearest maps them)");
     }
     out << options.in << ": colours mapped to the perceptually nearest entry (CIE76 delta E):\n";
@@ -103,7 +103,7 @@ void importSheet(const SheetOptions& options, std::ostream& out, std::ostream& e
     for (const UnmatchedColour& c : match.unmatched) {
       const int entry = nearestEntry(c.rgb, palette);
       entryOf[c.rgb] = entry;
-      out << "  " << hexColour(c.rgb) << ": " << c.pixels << " pixels -> entry " << entry << " "
+      out << "  " << hexColour(c.rgb) << ": " << counted(c.pixels, "pixel") << " -> entry " << entry << " "
           << hexColour(rgbOf(palette[static_cast<size_t>(entry)])) << "\n";
     }
     for (size_t i = 0; i < match.image.rgba.size(); i += 4) {
