@@ -28,3 +28,8 @@ file(RELATIVE_PATH LUMO_PC_TO_PREFIX /prefix/${LUMO_INSTALL_PKGCONFIGDIR} /prefi
 string(REGEX REPLACE "/$" "" LUMO_PC_TO_PREFIX "${LUMO_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/lumo.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumo.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumo.pc DESTINATION ${LUMO_INSTALL_PKGCONFIGDIR})
+
+# The importer, where it is built: sheets and maps into what lumo loads.
+if(TARGET lumo-import)
+  install(TARGETS lumo-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

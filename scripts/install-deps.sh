@@ -14,10 +14,12 @@
 #                           built for Windows by windows-deps.sh)
 set -euo pipefail
 
-# Compiler, build tools and the libraries lumo is built on.
+# Compiler, build tools and the libraries lumo is built on; libpng and zstd
+# for lumo-import, which reads every kind of PNG and compressed map layers.
 packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libstb-dev zlib1g-dev nlohmann-json3-dev
+  libpng-dev libzstd-dev
 )
 # GoogleTest, Google Benchmark, giflib (the tests' GIF decoder and the
 # benchmarks' reference encoder) and the end-to-end tests' display, input,

@@ -43,18 +43,21 @@ int32_t littleEndian(const std::array<char, headerSize>& bytes, size_t at) {
 
 }  // namespace
 
-void saveMap(const std::string& fileName) {
-  std::string folder = pathState.assetPath + "/maps";
-  if (!createFolders(folder)) throwIO("cannot create folder: " + folder);
+SaveResult writeBinaryMap(const std::string& path, const Tilemap& map) {
   // Written beside the map and renamed over it only when whole and on disk,
   // so a full disk or a size limit leaves the map saved before as it was. A
   // link stays a link; a read-only map is not opened.
-  FileWriter out = FileWriter::replacing(mapPath(fileName));
-  const Tilemap& map = tilemapState.tilemap;
+  FileWriter out = FileWriter::replacing(path);
   std::array<char, headerSize> header = headerOf(map);
   out.write(header.data(), header.size());
   out.write(map.data.data(), map.data.size());
-  switch (out.commit()) {
+  return out.commit();
+}
+
+void saveMap(const std::string& fileName) {
+  std::string folder = pathState.assetPath + "/maps";
+  if (!createFolders(folder)) throwIO("cannot create folder: " + folder);
+  switch (writeBinaryMap(mapPath(fileName), tilemapState.tilemap)) {
     case SaveResult::Saved: output("saved map: ", fileName); break;
     case SaveResult::CannotOpen: output("error opening map for writing: ", fileName); break;
     case SaveResult::CannotWrite: output("error writing map: ", fileName); break;

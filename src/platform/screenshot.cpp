@@ -1,30 +1,13 @@
 // Saving the newest captured frame as a PNG file at the screen's own size.
-#include <stb_image_write.h>
-
 #include <vector>
 
 #include "platform/paths_state.hpp"
 #include "platform/platform.hpp"
+#include "platform/png_writing.hpp"
 #include "platform/recording_state.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
-
-namespace {
-
-void writePngBytes(void* context, void* data, int size) {
-  static_cast<FileWriter*>(context)->write(data, static_cast<size_t>(size));
-}
-
-// Writes RGBA pixels as a PNG through `out`; false, with no file left, when
-// it cannot be written whole.
-bool writePng(FileWriter& out, int32_t w, int32_t h, const std::vector<uint8_t>& rgba) {
-  // stb builds the PNG in memory and hands it over in one piece.
-  bool encoded = stbi_write_png_to_func(writePngBytes, &out, w, h, 4, rgba.data(), w * 4) != 0;
-  return encoded && out.commit() == SaveResult::Saved;
-}
-
-}  // namespace
 
 void saveScreenshot() {
   const RecordingState& rs = recordingState;

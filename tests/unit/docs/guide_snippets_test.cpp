@@ -303,6 +303,16 @@ void mapFilesSnippet() {
   lumo::saveMap("level2.map");   // writes the binary format there
 }
 
+// Guide, "Making a game", "Importing art and maps": what the importer wrote, loaded.
+// lumo-import sheet art/hero.png assets/sheet.png
+// lumo-import map art/level1.tmj assets/maps/level1.map --tileset dungeon
+void loadImportedLevel() {
+  lumo::loadPalettePico8();            // the palette the sheet was imported for
+  lumo::loadSpriteSheet("sheet.png");
+  lumo::loadMap("level1.map");         // tile k drawn with sprite k
+  lumo::mapDraw(0, 0, lumo::mapWidth(), lumo::mapHeight(), 0, 0);
+}
+
 // Guide, "Building against lumo": assets elsewhere. Compiled only: it
 // starts the framework.
 [[maybe_unused]] void installedAssetsSnippet() {
@@ -589,6 +599,26 @@ TEST_F(GuideSnippets, MapBuiltFlaggedAndDrawnUnderTheCamera) {
   EXPECT_TRUE(filled(0, 120, 127, 127, 5)) << "the floor under the whole screen";
   EXPECT_TRUE(filled(56, 112, 63, 119, 6)) << "the crate at world x 80, 24 pixels scrolled";
   EXPECT_EQ(pixelsOf(5).size() + pixelsOf(6).size(), 128u * 8 + 64);
+}
+
+// What the importer writes: an RGBA sheet of palette colours (sprite 1 all
+// entry 8's red) and a binary map whose tile 1 is sprite 1 and tile 0 empty.
+TEST_F(GuideSnippets, AnImportedSheetAndMapLoaded) {
+  TempFolder assets("guide_import");
+  std::vector<uint8_t> rgba(16 * 8 * 4, 0);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    if ((i / 4) % 16 >= 8) rgba[i] = 255, rgba[i + 2] = 77;
+    rgba[i + 3] = 255;
+  }
+  blittest::writePng(assets / "sheet.png", 16, 8, 4, rgba);
+  assets.write("maps/level1.map", std::string("\x03\0\0\0\x01\0\0\0\x01\x00\x01", 11));
+  setAssetPath(assets.path());
+  blittest::fillScreen(5);
+  logged(loadImportedLevel);
+  EXPECT_TRUE(filled(0, 0, 7, 7, 8));
+  EXPECT_TRUE(filled(8, 0, 15, 7, 5)) << "tile 0 is never drawn";
+  EXPECT_TRUE(filled(16, 0, 23, 7, 8));
+  EXPECT_EQ(pixelsOf(8).size(), 128u);
 }
 
 TEST_F(GuideSnippets, MapFilesLoadedAndSaved) {
