@@ -10,6 +10,7 @@ build=$1
 out=$2
 jobs=$3
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# No address receives mail yet: .invalid says so rather than guess one.
 maintainer="The pegwick and lumo authors <pegwick@brindle.invalid>"
 
 # Debian's build flags (hardening among them); CMake reads no CPPFLAGS.
@@ -20,7 +21,10 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PR
   -DCMAKE_C_FLAGS="$CFLAGS $CPPFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$build" -j "$jobs" --target pegwick lumo pegwick_icons >/dev/null
-. "$build/release.env"
+# The version and the rest CMake wrote into the build's release.env.
+release() { sed -n "s/^$1=//p" "$build/release.env"; }
+version=$(release version)
+release_date=$(release release_date)
 arch=$(dpkg --print-architecture)
 
 stage=$(mktemp -d "${TMPDIR:-/tmp}/lumo-deb.XXXXXX")
@@ -73,7 +77,7 @@ depends=$(cd "$stage/shlibs" && dpkg-shlibdeps -O "$program" 2>/dev/null | sed -
 build_deb "$root" pegwick "$depends"
 
 # The library: the plain install (library, headers, CMake and pkg-config
-# packages, default font), debug sections and build paths stripped as
+# packages, default font), the archive's debug sections stripped as
 # dh_strip would.
 root=$stage/liblumo-dev
 DESTDIR=$root cmake --install "$build" >/dev/null

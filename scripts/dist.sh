@@ -9,7 +9,9 @@ build=$1
 web=$2
 out=$3
 scripts=$(cd "$(dirname "$0")" && pwd)
-. "$build/release.env"
+# The version and the rest CMake wrote into the build's release.env.
+release() { sed -n "s/^$1=//p" "$build/release.env"; }
+version=$(release version)
 arch=$(dpkg --print-architecture)
 
 "$scripts/linux-tarball.sh" "$build" "$out" >/dev/null

@@ -9,7 +9,10 @@ set -euo pipefail
 build=$1
 out=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-. "$build/release.env"
+# The version and the rest CMake wrote into the build's release.env.
+release() { sed -n "s/^$1=//p" "$build/release.env"; }
+version=$(release version)
+release_date=$(release release_date)
 name=pegwick-$version-linux-$(uname -m)
 
 stage=$(mktemp -d "${TMPDIR:-/tmp}/lumo-tarball.XXXXXX")

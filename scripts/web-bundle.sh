@@ -9,7 +9,9 @@ web=$1
 build=$2
 out=$3
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-. "$build/release.env"
+# The version and the rest CMake wrote into the build's release.env.
+release() { sed -n "s/^$1=//p" "$build/release.env"; }
+version=$(release version)
 name=pegwick-$version-web
 sdl=$("$source_dir/scripts/web-sdl2.sh")
 

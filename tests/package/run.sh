@@ -21,7 +21,11 @@ build=$(realpath "$2")
 source_dir=$(realpath "$3")
 table_expect=$(realpath "$4")
 . "$source_dir/tests/e2e/lib.bash"
-. "$build/release.env"
+# The version and the rest CMake wrote into the build's release.env.
+release() { sed -n "s/^$1=//p" "$build/release.env"; }
+version=$(release version)
+release_date=$(release release_date)
+id=$(release id)
 arch=$(dpkg --print-architecture)
 game_deb=$dist/pegwick_${version}_$arch.deb
 lib_deb=$dist/liblumo-dev_${version}_$arch.deb
@@ -124,7 +128,7 @@ sleep 0.5
 stop_program
 PROGRAM_PID=
 [ "$(grep -c '^@\[' "$OUT")" -eq 1 ] || { cat "$OUT" >&2; fail "expected one ranks line"; }
-shot=$(ls "$player"/screenshots/*.png 2>/dev/null | head -n1)
+shot=$(find "$player/screenshots" -name "*.png" 2>/dev/null | head -n1 || true)
 [ -n "$shot" ] || { cat "$OUT" >&2; fail "F10 wrote no screenshot"; }
 ls "$player"/video/*.gif >/dev/null 2>&1 || fail "F9 wrote no recording"
 # The screenshot is the table of the hand the ranks line names.
