@@ -12,7 +12,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
 .PHONY: deps test-deps configure build run test test-sanitize bench fuzz clean web web-run test-web bench-web \
-	windows test-windows windows-zip
+	windows test-windows windows-zip package test-package dist
 
 deps:
 	@scripts/install-deps.sh
@@ -103,5 +103,25 @@ windows-zip:
 	@scripts/windows-build.sh $(WINDOWS_DIR) $(JOBS) pegwick
 	@scripts/windows-zip.sh $(WINDOWS_DIR) dist
 
+# dist/pegwick_<version>_<arch>.deb and dist/liblumo-dev_<version>_<arch>.deb,
+# built in $(PACKAGE_DIR) for the prefix /usr.
+PACKAGE_DIR ?= build-package
+
+package:
+	@scripts/install-deps.sh --package
+	@scripts/deb-build.sh $(PACKAGE_DIR) dist $(JOBS)
+
+# The validators on both packages, then each installed, used and removed
+# again with apt-get (as root; it skips otherwise), and the Linux tarball.
+test-package: package configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target table_expect
+	tests/package/run.sh dist $(PACKAGE_DIR) $(CURDIR) $(BUILD_DIR)/table_expect
+
+# Everything a release ships, in dist/ with SHA256SUMS: the two packages,
+# the Linux tarball, the Windows zip and pegwick's web page as a zip.
+dist: package windows-zip
+	@scripts/web-build.sh $(WEB_DIR) $(JOBS) pegwick
+	@scripts/dist.sh $(PACKAGE_DIR) $(WEB_DIR) dist
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR) $(WINDOWS_DIR) $(PACKAGE_DIR)

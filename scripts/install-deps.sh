@@ -12,6 +12,9 @@
 #   install-deps.sh --windows  what the Windows cross build and its tests
 #                           under wine need (the libraries themselves are
 #                           built for Windows by windows-deps.sh)
+#   install-deps.sh --package  what the Debian packages, the release bundles
+#                           and their checks need (the test tools of --test,
+#                           dpkg-dev, the validators, zip)
 set -euo pipefail
 
 # Compiler, build tools and the libraries lumo is built on; libpng and zstd
@@ -44,18 +47,24 @@ windows_packages=(
   libgtest-dev libstb-dev nlohmann-json3-dev xvfb xauth xdotool imagemagick zip unzip
 )
 
+# dpkg-deb and dpkg-shlibdeps, the packages' validators (lintian,
+# desktop-file-validate, appstreamcli, man and groff for the man page) and
+# zip for the web bundle.
+package_packages=(dpkg-dev lintian desktop-file-utils appstream man-db groff-base zip unzip)
+
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
   --web) packages=("${web_packages[@]}") ;;
   --windows) packages=("${windows_packages[@]}") ;;
+  --package) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
   --web-test)
     packages=("${web_packages[@]}" "${web_test_packages[@]}")
     # npm comes with some node builds; Debian's npm only where it does not.
     command -v npm >/dev/null || packages+=(npm)
     ;;
   *)
-    echo "usage: $0 [--test | --web | --web-test | --windows]" >&2
+    echo "usage: $0 [--test | --web | --web-test | --windows | --package]" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,7 @@
 #   windows-zip.sh <build folder> <output folder>
 # gives <output folder>/pegwick-<version>-windows-x86_64.zip holding, in a
 # folder of that name: pegwick.exe (stripped; the C and C++ runtimes linked
-# in), SDL2.dll, assets\, README.md and licences\ with the licence texts of
+# in), SDL2.dll, assets\, README.md, LICENSE and licences\ with the licence texts of
 # what the exe and the DLL contain.
 set -euo pipefail
 build=$1
@@ -20,7 +20,7 @@ mkdir -p "$stage/$name/licences"
 x86_64-w64-mingw32-strip -o "$stage/$name/pegwick.exe" "$build/pegwick.exe"
 x86_64-w64-mingw32-strip -o "$stage/$name/SDL2.dll" "$sdl/bin/SDL2.dll"
 cp -r "$source_dir/assets" "$stage/$name/assets"
-cp "$source_dir/README.md" "$stage/$name/"
+cp "$source_dir/README.md" "$source_dir/LICENSE" "$stage/$name/"
 # SDL2 (zlib licence), stb, zlib, and the GCC and mingw-w64 runtimes.
 cp "$sdl/share/licenses/SDL2/LICENSE.txt" "$stage/$name/licences/SDL2.txt"
 cp /usr/share/doc/libstb-dev/copyright "$stage/$name/licences/stb.txt"
