@@ -4,8 +4,17 @@
 #   wine-run.sh <program.exe> [<argument> ...]
 set -euo pipefail
 eval "$("$(dirname "$0")/wine-prefix.sh")"
-# A wineserver started here, its output away from the caller's pipes, stays
-# a minute after the last program: otherwise the first program's server
-# would hold ctest's pipe open.
-wineserver -p60 >/dev/null 2>&1 </dev/null || true
+# The wineserver, and the system's own processes (services, devices) that
+# the first program of a server starts, outlive that program: started by
+# it, they would hold the caller's pipes open (ctest's, or a command
+# substitution's) until the server ends. So whoever finds no server starts
+# both here, away from the pipes (and from the lock, which they would hold
+# as long), while the others wait; the server stays a minute after the last
+# program.
+(
+  flock 9
+  if wineserver -p60 >/dev/null 2>&1 </dev/null 9>&-; then
+    wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
+  fi
+) 9>"$WINEPREFIX/.lumo-server.lock"
 exec wine "$@"
