@@ -738,6 +738,13 @@ void setFullscreen(bool on);
 bool getFullscreen();
 // Sets the window's title; nothing without a window.
 void setWindowTitle(const std::string& title);
+// Shows (true) or hides the stats overlay: updates per second, the last
+// update's, draw's and present's times in milliseconds and a graph of the
+// last 120 frames, drawn over the picture in the window at two window pixels
+// per overlay pixel; never part of the screen, screenshots or recordings.
+void showStats(bool on);
+// Whether the stats overlay is shown (default false).
+bool showStats();
 
 // ---------------------------------------------------------------------------
 // Event dispatch
