@@ -269,7 +269,7 @@ bool loopNeedsPacing() {
   if (!ws.renderer) return false;
   // A present that waits for a refresh mostly takes most of a frame; one
   // that does not returns after its copy (a millisecond or two under Xvfb),
-  // vertical sync claimed or not.
+  // vertical sync claimed or not. A frame left unpresented waited for nothing.
   constexpr double waitingPresent = 6.0;
   return !ws.vsyncRequested || ws.presentMilliseconds < waitingPresent || !ws.flipPresented;
 }
@@ -277,15 +277,13 @@ bool loopNeedsPacing() {
 void flip() {
   WindowState& ws = windowState;
   // An unchanged picture is not converted, uploaded, copied or presented:
-  // the window still shows it. The recording still gets every frame.
-  // The stats overlay changes every frame.
+  // the window still shows it. The recording still gets every frame. The
+  // stats overlay changes every frame.
   ws.flipPresented = !ws.renderer || statsState.shown || pictureChanged(ws.presented, currentView());
   if (ws.flipPresented) {
     const uint64_t before = SDL_GetPerformanceCounter();
     present();
-    if (statsState.shown) {
-      noteFrameStats(millisecondsSince(before));
-    }
+    if (statsState.shown) noteFrameStats(millisecondsSince(before));
   }
   captureFrame();
   platformDelay(0);
