@@ -13,7 +13,17 @@ here=$(dirname "$0")
 . "$here/../tests/e2e/lib.bash"
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done; stop_display; rm -rf "$work"' EXIT
+# The programs end while their display is still there to end on.
+finish() {
+  for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$p" 2>/dev/null || true
+  done
+  stop_display
+  rm -rf "$work"
+}
+trap finish EXIT
 
 start_display 1280x1024x24
 hz=$(getconf CLK_TCK)
