@@ -2,7 +2,9 @@
 // camera, with sprites, shapes and text on top. Sprite flags mark the tiles
 // that block the walker. The arrow keys walk; left alone, the walker
 // follows the paths by itself. Return (Start on a game controller) saves the
-// map in the binary format as maps/valley.map beside the JSON one.
+// map in the binary format as maps/valley.map beside the JSON one. F3 shows
+// or hides the stats overlay (updates per second, the frame's times and a
+// graph of the last frames), drawn in the window over the picture.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
 #include <algorithm>
@@ -182,6 +184,11 @@ int main(int argc, char** argv) {
     Scene scene;
     lumo::init("brindle", "tilemap-example");
     lumo::createWindow("tilemap", screenSize, screenSize, 4, false);
+    // F3 toggles the stats overlay; the event goes on to lumo as well.
+    lumo::setEventFunc([](const SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) lumo::showStats(!lumo::showStats());
+      return false;
+    });
     lumo::run(
         [&] {
           lumo::setAssetPath(example::assetFolder("tilemap"));

@@ -26,10 +26,10 @@ packages=(
 )
 # GoogleTest, Google Benchmark, giflib (the tests' GIF decoder and the
 # benchmarks' reference encoder) and the end-to-end tests' display, input,
-# keyboard-setting (xset) and screenshot tools.
+# keyboard-setting (xset) and screenshot tools, and a window manager (openbox).
 test_packages=(
   libgtest-dev libbenchmark-dev libgif-dev
-  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick
+  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick openbox
 )
 
 # Emscripten (Debian's, with its clang, lld, binaryen and node) and

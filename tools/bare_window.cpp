@@ -2,13 +2,15 @@
 // staging surface the framework opens for a 128 x 128 screen at scale 4 and
 // presenting a frame 60 times a second until closed or sent SIGTERM. Its
 // peak memory is the baseline the framework's own is compared with: what
-// the video driver takes is the same in both.
+// the video driver takes is the same in both. With --unchanged every frame
+// presents the same picture: the cost of presenting an idle screen.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const bool unchanged = argc > 1 && std::strcmp(argv[1], "--unchanged") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
@@ -39,7 +41,8 @@ int main(int, char**) {
     while (SDL_PollEvent(&event) == 1) {
       if (event.type == SDL_QUIT) running = false;
     }
-    std::memset(staging->pixels, shade++, static_cast<size_t>(staging->pitch) * h);
+    if (!unchanged) ++shade;
+    std::memset(staging->pixels, shade, static_cast<size_t>(staging->pitch) * h);
     SDL_UpdateTexture(texture, nullptr, staging->pixels, staging->pitch);
     SDL_SetRenderDrawColor(renderer, 5, 5, 10, 255);
     SDL_RenderClear(renderer);

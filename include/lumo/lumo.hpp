@@ -85,7 +85,9 @@ int32_t toPint(double v);
 // `init`, then `createWindow`, then `run`. The loop polls input on every
 // pass and calls update once per whole time step of game time (1/60 s by
 // default) with the nominal step, then draw once after the last update of
-// the batch, then presents the screen, paced by the display's refresh.
+// the batch, then presents the screen, paced by the display's refresh. A
+// screen the window already shows unchanged is presented again only after a
+// second or a window event that may have lost it (the loop then sleeps).
 // After a stall it credits one time step only, so it never races to catch up.
 
 // The application's callbacks: init and draw take nothing, update receives
@@ -738,6 +740,13 @@ void setFullscreen(bool on);
 bool getFullscreen();
 // Sets the window's title; nothing without a window.
 void setWindowTitle(const std::string& title);
+// Shows (true) or hides the stats overlay: updates per second, the last
+// update's, draw's and present's times in milliseconds and a graph of the
+// last 120 frames, drawn over the picture in the window at two window pixels
+// per overlay pixel; never part of the screen, screenshots or recordings.
+void showStats(bool on);
+// Whether the stats overlay is shown (default false).
+bool showStats();
 
 // ---------------------------------------------------------------------------
 // Event dispatch

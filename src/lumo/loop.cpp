@@ -1,5 +1,6 @@
 // The fixed-step frame loop.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "lumo/input_state.hpp"
@@ -19,6 +20,10 @@ void runLoop() {
 }
 
 namespace {
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Without a display that paces the presents, the loop would poll at full
 // speed: wait until the next update is due (just after, never before).
@@ -48,13 +53,17 @@ void loopStep() {
     for (const LumoController& c : inputState.controllers) update(c);
     // Called through copies: a callback may replace itself by calling `run`.
     auto updateFn = s.updateFunc;
+    auto started = std::chrono::steady_clock::now();
     updateFn(s.timeStep);
+    s.updateMilliseconds = millisecondsSince(started);
     for (const LumoController& c : inputState.controllers) postUpdate(c);
     s.frame += 1;
     // Draw once, after the last update of the batch.
     if (s.timeAccumulator > s.timeStep && s.timeStep + s.timeStep > s.timeAccumulator) {
       auto drawFn = s.drawFunc;
+      started = std::chrono::steady_clock::now();
       drawFn();
+      s.drawMilliseconds = millisecondsSince(started);
       flip();
     }
     ageMouse();

@@ -19,6 +19,10 @@ struct LoopState {
   int32_t frame = 0;
   bool focused = true;
   bool loopStarted = false;
+  // How long the last update and the last draw took, in milliseconds of
+  // real time (not the test clock): figures for the stats overlay.
+  double updateMilliseconds = 0.0;
+  double drawMilliseconds = 0.0;
   // Shared, so the loop keeps a callback alive while it runs even when the
   // callback replaces itself through `run`, without a copy per call.
   SharedCallback<void()> initFunc;

@@ -33,12 +33,14 @@ void platformRunLoop();
 // framework's own handling of input devices, the window and built-in keys.
 void checkInput();
 
-// Shows the screen in the window and keeps the frame for recordings.
+// Shows the screen in the window, unless the window already shows it, and
+// keeps the frame for recordings.
 void flip();
 
 // Whether the loop must wait for its next update itself: a window is open
 // and presenting a frame does not wait for the display's refresh (no
-// vertical sync, or a display that ignores it).
+// vertical sync, or a display that ignores it), or the last frame was not
+// presented because the window already showed it.
 bool loopNeedsPacing();
 
 // Puts the platform's own state (window, folders, events, key map,

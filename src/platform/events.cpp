@@ -98,7 +98,24 @@ void controllerAxis(const SDL_ControllerAxisEvent& e) {
   if (c) setAxisValue(c, e.axis, e.value / 32767.0);
 }
 
+// Events after which the window may show nothing, or something stale, until
+// the next present.
+bool asksForRedraw(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: return true;
+    default: return false;
+  }
+}
+
 void windowEvent(const SDL_WindowEvent& e) {
+  if (asksForRedraw(e.event)) requestRedraw();
   switch (e.event) {
     case SDL_WINDOWEVENT_RESIZED:
       output("resize event");

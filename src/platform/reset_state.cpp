@@ -7,6 +7,7 @@
 #include "platform/keymap_state.hpp"
 #include "platform/paths_state.hpp"
 #include "platform/recording_state.hpp"
+#include "platform/stats_overlay.hpp"
 #include "platform/window_state.hpp"
 #include "support/files.hpp"
 
@@ -28,6 +29,7 @@ void closeControllers() {
 void resetPlatformState() {
   closeControllers();
   destroyWindow();
+  statsState = StatsState{};
   pathState = PathState{};
   eventState = EventState{};
   keymapState = KeymapState{};

@@ -8,6 +8,7 @@
 #include "lumo/draw_state.hpp"
 #include "platform/platform.hpp"
 #include "platform/recording_state.hpp"
+#include "platform/stats_overlay.hpp"
 #include "support/checked.hpp"
 
 namespace lumo {
@@ -53,6 +54,14 @@ bool pictureCoversOutput(const WindowState& ws) {
 void clearBackground(SDL_Renderer* renderer) {
   SDL_SetRenderDrawColor(renderer, 5, 5, 10, 255);
   SDL_RenderClear(renderer);
+}
+
+double millisecondsSince(uint64_t counter) {
+  return double(SDL_GetPerformanceCounter() - counter) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+WindowView currentView() {
+  return {windowSize(), getFullscreen(), platformTicks()};
 }
 
 std::string rectText(const Rect& r) {
@@ -155,6 +164,7 @@ void applyWindowSize(int32_t w, int32_t h) {
   // resizing the window alone must not lose the last seconds of play.
   const bool screenResized = oldScreen != Point{ds.screenWidth, ds.screenHeight};
   if (screenResized || recordingState.recordFrames.length == 0) createRecordBuffer();
+  requestRedraw();  // a new texture holds nothing yet
   if (ws.resizeFunc) ws.resizeFunc(ds.screenWidth, ds.screenHeight);
 }
 
@@ -206,6 +216,7 @@ void setScreenSize(int32_t w, int32_t h) {
 }
 
 void setFullscreen(bool on) {
+  requestRedraw();
   if (on) {
     output("setting fullscreen");
     SDL_SetWindowFullscreen(windowState.window, fullscreenFlags);
@@ -242,30 +253,45 @@ void present() {
     debug(SDL_GetError());
     if (covered) clearBackground(ws.renderer);  // the picture did not cover the window after all
   }
+  drawStatsOverlay(ws.renderer);
   const uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(ws.renderer);
-  const double took = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  const double took = millisecondsSince(before);
   ws.presentMilliseconds += (took - ws.presentMilliseconds) / 8;
+  rememberPicture(ws.presented, currentView());
+  ++ws.presents;
 }
+
+void requestRedraw() { windowState.presented.valid = false; }
 
 bool loopNeedsPacing() {
   const WindowState& ws = windowState;
   if (!ws.renderer) return false;
   // A present that waits for a refresh mostly takes most of a frame; one
   // that does not returns after its copy (a millisecond or two under Xvfb),
-  // vertical sync claimed or not.
+  // vertical sync claimed or not. A frame left unpresented waited for nothing.
   constexpr double waitingPresent = 6.0;
-  return !ws.vsyncRequested || ws.presentMilliseconds < waitingPresent;
+  return !ws.vsyncRequested || ws.presentMilliseconds < waitingPresent || !ws.flipPresented;
 }
 
 void flip() {
-  present();
+  WindowState& ws = windowState;
+  // An unchanged picture is not converted, uploaded, copied or presented:
+  // the window still shows it. The recording still gets every frame. The
+  // stats overlay changes every frame.
+  ws.flipPresented = !ws.renderer || statsState.shown || pictureChanged(ws.presented, currentView());
+  if (ws.flipPresented) {
+    const uint64_t before = SDL_GetPerformanceCounter();
+    present();
+    if (statsState.shown) noteFrameStats(millisecondsSince(before));
+  }
   captureFrame();
   platformDelay(0);
 }
 
 void destroyWindow() {
   WindowState& ws = windowState;
+  releaseStatsOverlay();
   if (ws.screenTexture) SDL_DestroyTexture(ws.screenTexture);
   if (ws.screenPixels) SDL_FreeSurface(ws.screenPixels);
   if (ws.renderer) SDL_DestroyRenderer(ws.renderer);

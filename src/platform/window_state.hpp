@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "lumo/lumo.hpp"
+#include "platform/presented_picture.hpp"
 
 namespace lumo {
 
@@ -34,6 +35,11 @@ struct WindowState {
   // sleep on its own.
   bool vsyncRequested = false;
   double presentMilliseconds = 1000.0 / 60;
+  // What the last present showed, whether the last flip presented (one
+  // that did not waited for no display), and the presents so far.
+  PresentedPicture presented;
+  bool flipPresented = true;
+  uint64_t presents = 0;
 };
 
 extern WindowState windowState;
@@ -41,6 +47,10 @@ extern WindowState windowState;
 // The scaling computation for a window of w × h pixels: scale, padding,
 // screen size, texture, screen and staging surface.
 void applyWindowSize(int32_t w, int32_t h);
+
+// Makes the next flip present even if the picture is unchanged: the window
+// was exposed, restored, resized or refocused, and its contents may be gone.
+void requestRedraw();
 
 // Closes the window and releases its SDL objects (tests reuse the process).
 void destroyWindow();

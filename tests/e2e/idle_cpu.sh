@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The idle, focused game under Xvfb (no vertical sync there) uses well under
-# a third of a core: the loop sleeps until its next update instead of
-# polling, and still draws at 60 frames a second.
+# The idle, focused game under Xvfb (no vertical sync there) uses a few
+# hundredths of a core: the loop sleeps until its next update instead of
+# polling, and an unchanged table is not presented again; it still draws
+# and records 60 frames a second. (bench/idle_cpu.sh measures about 2 %,
+# against about 10 % for a window presenting every frame.)
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -22,7 +24,7 @@ before=$(cpu_ticks)
 sleep 3
 after=$(cpu_ticks)
 share=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.3f", t / hz / 3 }')
-awk -v s="$share" 'BEGIN { exit !(s < 0.2) }' || fail "the idle game used $share of a core"
+awk -v s="$share" 'BEGIN { exit !(s < 0.05) }' || fail "the idle game used $share of a core"
 
 # Still 60 frames a second: F9 after those seconds saves about 4 s of frames.
 xdotool key --window "$window" F9

@@ -321,6 +321,11 @@ void loadImportedLevel() {
   lumo::loadFont("font.png", lumo::builtinCharset());
 }
 
+// Guide, "Making a game": the stats overlay.
+void statsSnippet() {
+  lumo::showStats(true);  // figures and a graph over the picture, in the window only
+}
+
 // ---- Running them ---------------------------------------------------------------
 
 const std::string assetFolder = std::string(LUMO_SOURCE_DIR) + "/assets/";
@@ -558,6 +563,12 @@ TEST_F(GuideSnippets, RecordingSettings) {
   recordingSnippet();
   EXPECT_EQ(getRecordSeconds(), 10);
   EXPECT_FALSE(getFullSpeedGif());
+}
+
+TEST_F(GuideSnippets, StatsOverlayShown) {
+  EXPECT_FALSE(showStats());
+  statsSnippet();
+  EXPECT_TRUE(showStats());
 }
 
 TEST_F(GuideSnippets, AMissingSheetIsReportedAndTheOldOneKept) {
