@@ -4,8 +4,7 @@
 // check as a share of a frame ("check_%_of_frame", the frame that has the
 // check) and spread over the half second between checks ("%_per_frame").
 // Goal: under 1 % of a frame.
-#include <stdlib.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "lumo/asset_watch_state.hpp"
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -24,23 +24,6 @@ using namespace lumo;
 
 constexpr double frameSeconds = 1.0 / 60;
 constexpr double updatesPerCheck = 30;  // at 60 updates a second
-
-// A folder of its own under the temporary folder, removed at the end.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumo_watch_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -85,7 +68,7 @@ bool loadGameAssets(const std::string& folder) {
 
 void AssetWatchCheck(benchmark::State& state) {
   resetState();
-  Folder folder;
+  bench::TempFolder folder("lumo_watch_bench");
   // The loaders' lines ("matched ...", "read ... tiles") are not the measure.
   setLogSink([](LogStream, std::string_view) {});
   bool loaded = false;
@@ -107,17 +90,17 @@ void AssetWatchCheck(benchmark::State& state) {
     setLogSink(nullptr);
     return;
   }
+  // Wall-clock time, as a frame is: a check waits on the file system.
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     checkWatchedAssets();
   }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   setLogSink(nullptr);
-  const double checks = static_cast<double>(state.iterations());
+  const double checkSeconds = elapsed.count() / static_cast<double>(state.iterations());
   state.counters["files"] = static_cast<double>(assetWatchState.assets.size());
-  // Seconds per check over a frame, in per cent: rate counters inverted.
-  state.counters["check_%_of_frame"] =
-      benchmark::Counter(checks * frameSeconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["%_per_frame"] = benchmark::Counter(checks * frameSeconds * updatesPerCheck / 100,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["check_%_of_frame"] = checkSeconds / frameSeconds * 100;
+  state.counters["%_per_frame"] = checkSeconds / (frameSeconds * updatesPerCheck) * 100;
   resetState();
 }
 BENCHMARK(AssetWatchCheck)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,9 @@
 #include "unit/lumo/blit_test_support.hpp"
 #include "unit/platform/events_fixture.hpp"
 #include "unit/support/log_capture.hpp"
+#include "unit/support/system_features.hpp"
 #include "unit/support/temp_folder.hpp"
+#include "unit/support/test_system.hpp"
 
 namespace {
 
@@ -158,13 +160,20 @@ TEST_F(HotReload, AVanishedFileOrAFolderInItsPlaceIsToldOnceAndLoadedWhenBack) {
     std::function<void()> replace;
     std::string reason;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"removed", [&] { fs::remove(sheet); }, "no such file"},
       {"a folder", [&] {
          fs::remove(sheet);
          fs::create_directory(sheet);
        }, "a folder, not a file"},
   };
+  // Looked at, never opened: a pipe would wait for a writer.
+  if (systemFeatures.namedPipes) {
+    cases.push_back({"a named pipe", [&] {
+                       fs::remove(sheet);
+                       ASSERT_TRUE(makeNamedPipe(sheet));
+                     }, "not a regular file"});
+  }
   int32_t color = 8;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
