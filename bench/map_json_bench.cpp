@@ -15,6 +15,7 @@
 
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -33,23 +34,6 @@ std::string mapText(int64_t rows) {
   text += "]}]}";
   return text;
 }
-
-// A folder of its own under the temporary folder, removed at the end.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumo_map_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The peak resident memory in bytes of a child process that loads the map,
 // -1 when the load fails. The child starts with this process's resident
@@ -83,7 +67,7 @@ double peakOfLoad(const std::string& name, double& baseline) {
 // range(0): rows of 5000 cells, 500 for a 5 MB file and 5000 for 50 MB.
 void JsonMapLoad(benchmark::State& state) {
   lumo::resetState();
-  Folder folder;
+  bench::TempFolder folder("lumo_map_bench");
   lumo::setAssetPath(folder.path());
   const std::string name = "big.json";
   std::filesystem::create_directories(folder.path() + "/maps");

@@ -4,7 +4,9 @@
 // follows the paths by itself. Return (Start on a game controller) saves the
 // map in the binary format as maps/valley.map beside the JSON one. F3 shows
 // or hides the stats overlay (updates per second, the frame's times and a
-// graph of the last frames), drawn in the window over the picture.
+// graph of the last frames), drawn in the window over the picture. Edit
+// sheet.png or maps/valley.json in examples/tilemap beside the executable
+// while it runs: within half a second the valley is drawn from them.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
 #include <algorithm>
@@ -194,6 +196,7 @@ int main(int argc, char** argv) {
           lumo::setAssetPath(example::assetFolder("tilemap"));
           lumo::loadSpriteSheet("sheet.png");
           lumo::loadMap("valley.json");
+          lumo::watchAssets(true);  // the sheet and the map reload when they change on disk
           for (int32_t solid : {waterTile, wallTile, treeTile, rockTile}) lumo::fset(solid, solidFlag, true);
           for (Vec at : std::vector<Vec>{{20, 15}, {36, 15}, {10, 22}, {16, 28}, {30, 15}}) {
             scene.coins.push_back({{at.x * tile, at.y * tile}});

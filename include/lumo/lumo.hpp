@@ -880,6 +880,19 @@ void saveMap(const std::string& fileName);
 void loadMapBinary(const std::string& fileName);
 
 // ---------------------------------------------------------------------------
+// Hot reload
+//
+// While watching, every half second of game time (fps() / 2 updates) each sprite sheet, font,
+// GIMP palette and map last loaded by name into its slot or place is looked at (modification
+// time and size); a changed one is loaded again there with its first load's options, printing
+// "reloaded: <path>". A failed reload, or a file gone or turned into a folder, keeps what was
+// loaded and prints once per change "could not reload: <path>: <reason>" (the load's own
+// reason); a file that comes back is loaded again.
+
+// Turns watching the files loaded by name on or off (off at start); throws nothing.
+void watchAssets(bool on);
+
+// ---------------------------------------------------------------------------
 // Audio entry points (this system plays no sound)
 //
 // Each accepts its arguments and does nothing; no file is opened, no value kept.

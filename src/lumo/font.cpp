@@ -1,6 +1,7 @@
 // Bitmap fonts built from an image strip, and text drawn with them.
 #include <algorithm>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/clip_walk.hpp"
 #include "lumo/font_state.hpp"
 #include "lumo/platform_interface.hpp"
@@ -93,10 +94,13 @@ FontRef createFontFromSurface(const Surface& surface, const std::string& charset
 }
 
 void loadFont(const std::string& fileName, const std::string& charset) {
-  loadSurface(assetPath() + fileName, [&charset](Surface& image) {
-    fontState.fonts[fontState.currentFont] = createFontFromSurface(image, charset);
+  // A reload fills the same slot with the same charset.
+  const int32_t slot = fontState.currentFont;
+  const std::string path = assetPath() + fileName;
+  loadWatched(AssetPlace::Font, slot, path, [slot, path, fileName, charset] {
+    loadSurface(path, [&](Surface& image) { fontState.fonts[slot] = createFontFromSurface(image, charset); });
+    debug("font created from " + fileName);
   });
-  debug("font created from " + fileName);
 }
 
 void setFont(int32_t slot) {

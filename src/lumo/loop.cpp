@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 
@@ -50,6 +51,8 @@ void loopStep() {
   s.timeAccumulator += delta;
   s.lastTicks = now;
   while (s.timeAccumulator > s.timeStep) {
+    // Changed assets are in place before the update and the draw that use them.
+    watchAssetsStep();
     for (const LumoController& c : inputState.controllers) update(c);
     // Called through copies: a callback may replace itself by calling `run`.
     auto updateFn = s.updateFunc;

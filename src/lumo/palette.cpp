@@ -1,4 +1,5 @@
 // The palette table and its built-in sets.
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/palette_state.hpp"
 
 namespace lumo {
@@ -24,8 +25,16 @@ Color RGB(int32_t r, int32_t g, int32_t b) {
   return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
-void loadPalettePico8() { paletteState.palette = pico8Colors; }
+// A built-in set replaces whatever a palette file gave: that file is no
+// longer reloaded over it.
+void loadPalettePico8() {
+  paletteState.palette = pico8Colors;
+  forgetWatched(AssetPlace::Palette);
+}
 
-void loadPaletteCGA() { paletteState.palette = cgaColors; }
+void loadPaletteCGA() {
+  paletteState.palette = cgaColors;
+  forgetWatched(AssetPlace::Palette);
+}
 
 }  // namespace lumo

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/palette_state.hpp"
 #include "lumo/platform_interface.hpp"
 #include "support/files.hpp"
@@ -73,8 +74,9 @@ void forEachLine(std::string_view text, Visit visit) {
 
 }  // namespace
 
-void loadPaletteFromGPL(const std::string& fileName) {
-  const std::string path = assetPath() + fileName;
+namespace {
+
+void readPaletteFile(const std::string& path) {
   FileRead file = readFileUpTo(path, maxPaletteFileBytes);
   if (file.status == FileReadStatus::TooLarge) throwIO(tooLargeMessage("palette file", path, maxPaletteFileBytes));
   if (file.status != FileReadStatus::Read) throwIO("cannot open: " + path);
@@ -111,6 +113,13 @@ void loadPaletteFromGPL(const std::string& fileName) {
   }
   reportHidden();
   paletteState.palette = colors;
+}
+
+}  // namespace
+
+void loadPaletteFromGPL(const std::string& fileName) {
+  const std::string path = assetPath() + fileName;
+  loadWatched(AssetPlace::Palette, 0, path, [path] { readPaletteFile(path); });
 }
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #include "lumo/reset_state.hpp"
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/circle_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
@@ -24,6 +25,7 @@ void resetState() {
   randomState = RandomState{};
   tilemapState = TilemapState{};
   circleState = CircleState{};
+  assetWatchState = AssetWatchState{};
 }
 
 }  // namespace lumo

@@ -2,6 +2,7 @@
 // operations over the copy routines, and sheet pixels.
 #include <string>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/platform_interface.hpp"
 #include "lumo/sprite_state.hpp"
@@ -24,9 +25,13 @@ void setSpritesheet(int32_t slot) {
 }
 
 void loadSpriteSheet(const std::string& fileName) {
-  // The slot changes only once both decoding and conversion have succeeded.
-  loadSurface(assetPath() + fileName,
-              [](Surface& decoded) { currentSheet() = convertToIndexed(decoded); });
+  // A reload fills the same slot, whichever is designated by then.
+  const int32_t slot = spriteState.spritesheet;
+  const std::string path = assetPath() + fileName;
+  loadWatched(AssetPlace::Sheet, slot, path, [slot, path] {
+    // The slot changes only once both decoding and conversion have succeeded.
+    loadSurface(path, [slot](Surface& decoded) { spriteState.sheetSlots[slot] = convertToIndexed(decoded); });
+  });
 }
 
 Rect getSprRect(int32_t n, int32_t w, int32_t h) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/sprite_state.hpp"
 #include "lumo/tilemap_state.hpp"
@@ -51,7 +52,11 @@ Tilemap emptyMap(int32_t w, int32_t h) {
 
 void replaceMap(Tilemap map) { tilemapState.tilemap = std::move(map); }
 
-void newMap(int32_t w, int32_t h) { replaceMap(emptyMap(w, h)); }
+void newMap(int32_t w, int32_t h) {
+  replaceMap(emptyMap(w, h));
+  // A map made in code is not overwritten by the file loaded before it.
+  forgetWatched(AssetPlace::Map);
+}
 
 void mset(int32_t x, int32_t y, uint8_t t) {
   Tilemap& map = tilemapState.tilemap;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "platform/map_file.hpp"
 #include "platform/paths_state.hpp"
@@ -64,9 +65,12 @@ void saveMap(const std::string& fileName) {
   }
 }
 
-void loadMapBinary(const std::string& fileName) {
+namespace {
+
+// The map at `path`; messages name it `fileName`, as it was asked for.
+void readBinaryMap(const std::string& path, const std::string& fileName) {
   // Opened without waiting, so a named pipe or a device is refused at once.
-  RegularFile file(mapPath(fileName));
+  RegularFile file(path);
   if (!file.isOpen()) unableToOpen(fileName);
   int64_t held = std::max<int64_t>(static_cast<int64_t>(file.size()) - int64_t{headerSize}, 0);
   // Bytes a short file lacks leave the rest of the number 0.
@@ -83,6 +87,13 @@ void loadMapBinary(const std::string& fileName) {
   if (read < 0) unableToOpen(fileName);
   output("read ", read, " tiles: ", w, " x", h);
   replaceMap(std::move(map));
+}
+
+}  // namespace
+
+void loadMapBinary(const std::string& fileName) {
+  const std::string path = mapPath(fileName);
+  loadWatched(AssetPlace::Map, 0, path, [path, fileName] { readBinaryMap(path, fileName); });
 }
 
 }  // namespace lumo

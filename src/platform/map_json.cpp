@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lumo/asset_watch_state.hpp"
 #include "lumo/tilemap_state.hpp"
 #include "platform/map_file.hpp"
 #include "support/files.hpp"
@@ -260,10 +261,7 @@ void refuseOversized(const std::string& path) {
   }
 }
 
-}  // namespace
-
-void loadMapFromJson(const std::string& fileName) {
-  const std::string path = mapPath(fileName);
+void readJsonMap(const std::string& path) {
   refuseOversized(path);
   MapReader reader(path);
   {
@@ -272,6 +270,13 @@ void loadMapFromJson(const std::string& fileName) {
     json::sax_parse(text, &reader);
   }
   replaceMap(reader.map());
+}
+
+}  // namespace
+
+void loadMapFromJson(const std::string& fileName) {
+  const std::string path = mapPath(fileName);
+  loadWatched(AssetPlace::Map, 0, path, [path] { readJsonMap(path); });
 }
 
 }  // namespace lumo

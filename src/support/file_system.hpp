@@ -45,5 +45,8 @@ bool replaceFile(const std::string& from, const std::string& to);
 bool renameNoReplaceFallback(const std::string& from, const std::string& to);
 // `now` in the local time zone.
 std::tm localTime(std::time_t now);
+// What is at `name` and, for a regular file, when it was last written
+// (nanoseconds, or the system's own ticks) and its size.
+FileStamp stampOf(const std::string& name);
 
 }  // namespace lumo::system

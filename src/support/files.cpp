@@ -49,6 +49,8 @@ FileRead readFileUpTo(const std::string& name, size_t maxBytes) {
   return {FileReadStatus::Read, std::move(content)};
 }
 
+FileStamp fileStamp(const std::string& name) { return system::stampOf(name); }
+
 std::string readWholeFile(const std::string& name, size_t maxBytes) {
   FileRead file = readFileUpTo(name, maxBytes);
   if (file.status != FileReadStatus::Read) throwIO("cannot open: " + name);

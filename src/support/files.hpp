@@ -24,6 +24,28 @@ struct FileRead {
   std::string content;  // empty unless Read
 };
 
+// What stands at a name, as far as telling a change goes.
+enum class FileKind : uint8_t {
+  Missing,  // nothing (a dangling link included)
+  File,     // a regular file (a link to one is followed)
+  Folder,
+  Other,    // a named pipe, a device, or a name that cannot be examined
+};
+
+// When a file was last written and how large it is: two equal stamps mean
+// the file has not changed. The size catches a rewrite within the clock's
+// resolution that changes the length.
+struct FileStamp {
+  FileKind kind = FileKind::Missing;
+  int64_t modified = 0;  // the system's own units; compared, never shown
+  uint64_t size = 0;     // bytes; 0 unless File
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of `name` now, from one call of the system.
+FileStamp fileStamp(const std::string& name);
+
 // A file open for reading. Opening never waits: a named pipe, a device or a
 // folder is refused, so only a regular file (a link to one is followed) is
 // ever open. Closed when destroyed.

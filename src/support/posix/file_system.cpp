@@ -96,6 +96,17 @@ bool renameNoReplaceFallback(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+FileStamp stampOf(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) {
+    return {errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other};
+  }
+  if (S_ISDIR(info.st_mode)) return {FileKind::Folder};
+  if (!S_ISREG(info.st_mode)) return {FileKind::Other};
+  int64_t modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return {FileKind::File, modified, static_cast<uint64_t>(info.st_size)};
+}
+
 std::tm localTime(std::time_t now) {
   std::tm local{};
   localtime_r(&now, &local);

@@ -124,6 +124,20 @@ bool renameNoReplaceFallback(const std::string& from, const std::string& to) {
   return !fails(MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH));
 }
 
+FileStamp stampOf(const std::string& name) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wide(name).c_str(), GetFileExInfoStandard, &data)) {
+    DWORD error = GetLastError();
+    return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::Missing : FileKind::Other};
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {FileKind::Folder};
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return {FileKind::Other};
+  // 100-nanosecond ticks since 1601.
+  uint64_t ticks = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+  uint64_t size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return {FileKind::File, static_cast<int64_t>(ticks), size};
+}
+
 std::tm localTime(std::time_t now) {
   std::tm local{};
   localtime_s(&local, &now);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -22,6 +24,7 @@
 #include "lumo/random_state.hpp"
 #include "lumo/reset_state.hpp"
 #include "lumo/sprite_state.hpp"
+#include "lumo/tilemap_state.hpp"
 #include "platform/recording_state.hpp"
 #include "unit/lumo/blit_test_support.hpp"
 #include "unit/platform/events_fixture.hpp"
@@ -324,6 +327,14 @@ void loadImportedLevel() {
 // Guide, "Making a game": the stats overlay.
 void statsSnippet() {
   lumo::showStats(true);  // figures and a graph over the picture, in the window only
+}
+
+// Guide, "Making a game": hot reload.
+void hotReloadSnippet() {
+  lumo::loadPaletteFromGPL("sunset.gpl");
+  lumo::loadSpriteSheet("sheet.png");
+  lumo::loadMap("level1.json");
+  lumo::watchAssets(true);  // off at start; files changed on disk load again
 }
 
 // ---- Running them ---------------------------------------------------------------
@@ -749,6 +760,25 @@ TEST_F(GuideInput, KeyMapEditedInCodeAndAsText) {
             "L1:F;L2:G;R1:V;R2:B;Start:P;Back:Escape,Backspace");
   pushKey(true, SDL_SCANCODE_SPACE);
   EXPECT_EQ(updatesWhere(1, [] { return btn(LumoButton::A); }), std::vector<int>{1});
+}
+
+TEST_F(GuideInput, HotReloadLoadsAChangedMapAgainWithinHalfASecond) {
+  TempFolder assets("guide_reload");
+  assets.write("sunset.gpl", "GIMP Palette\n0 0 0 black\n255 0 77 red\n");
+  blittest::writePng(assets / "sheet.png", 1, 1, 4, {255, 0, 77, 255});
+  const std::string map = assets.write("maps/level1.json", R"({"width": 1, "height": 1, "layers": [{"data": [3]}]})");
+  setAssetPath(assets.path());
+  logged(hotReloadSnippet);
+  EXPECT_EQ(spriteState.sheetSlots[0].data, std::vector<uint8_t>{1}) << "red is entry 1 of sunset.gpl";
+
+  const auto written = std::filesystem::last_write_time(map);
+  assets.write("maps/level1.json", R"({"width": 2, "height": 1, "layers": [{"data": [4, 5]}]})");
+  std::filesystem::last_write_time(map, written + std::chrono::seconds(1));
+  std::string out = logged([] {
+    for (int i = 0; i < 30; ++i) loopStep();  // half a second of game time
+  }).out;
+  EXPECT_EQ(out, "reloaded: " + assets.path() + "//maps/level1.json\r\n");
+  EXPECT_EQ(tilemapState.tilemap.data, (std::vector<uint8_t>{3, 4}));
 }
 
 TEST_F(GuideInput, KeyMapKeptInTheSettings) {
