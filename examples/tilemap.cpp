@@ -2,9 +2,14 @@
 // camera, with sprites, shapes and text on top. Sprite flags mark the tiles
 // that block the walker. The arrow keys walk; left alone, the walker
 // follows the paths by itself. Return (Start on a game controller) saves the
-// map in the binary format as maps/valley.map beside the JSON one.
+// map in the binary format as maps/valley.map beside the JSON one. At the
+// end it writes the cell the walker stands in.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
+//   example_tilemap --record FILE   records the input into a session file
+//   example_tilemap --replay FILE [--gif OUT]
+//                             plays a session back (unpaced with --gif, which
+//                             saves the last seconds as OUT and stops)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -179,9 +184,11 @@ void drawPanel(const Scene& s) {
 int main(int argc, char** argv) {
   try {
     example::FrameLimit frames(argc, argv);
+    example::Session session(argc, argv);
     Scene scene;
     lumo::init("brindle", "tilemap-example");
     lumo::createWindow("tilemap", screenSize, screenSize, 4, false);
+    if (!session.start()) return 1;
     lumo::run(
         [&] {
           lumo::setAssetPath(example::assetFolder("tilemap"));
@@ -200,6 +207,9 @@ int main(int argc, char** argv) {
           frames.count();
         });
     lumo::output("tilemap: drew ", frames.drawn(), " frames of a ", lumo::mapWidth(), " x ", lumo::mapHeight(), " map");
+    // Where the walker stopped: a replay of the run's session ends in the same cell.
+    lumo::output("tilemap: walker in cell ", static_cast<int32_t>(scene.walker.x + 4) / tile, ",",
+                 static_cast<int32_t>(scene.walker.y + 7) / tile);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", lumo::unhandledReport(e).c_str());

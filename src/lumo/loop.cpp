@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumo/input_session.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 
@@ -34,9 +35,63 @@ void sleepUntilNextUpdate() {
 
 }  // namespace
 
+namespace {
+
+// One update: the replay's changes for it, the devices' counters, the
+// application, the axes' previous values and the frame counter.
+void updateOnce() {
+  LoopState& s = loopState;
+  sessionBeforeUpdate();
+  for (const LumoController& c : inputState.controllers) update(c);
+  ageKeys();
+  // Called through copies: a callback may replace itself by calling `run`.
+  auto updateFn = s.updateFunc;
+  updateFn(s.timeStep);
+  for (const LumoController& c : inputState.controllers) postUpdate(c);
+  s.frame += 1;
+}
+
+void drawOnce() {
+  auto drawFn = loopState.drawFunc;
+  drawFn();
+}
+
+void afterUpdate() {
+  ageMouse();
+  sessionAfterUpdate();
+}
+
+// An unpaced replay: updates back to back, off the clock, for a few
+// milliseconds between polls of the input; drawn only where the frame is
+// one the GIF ring keeps, and shown only at the end (the display's refresh
+// would pace it).
+void unpacedStep() {
+  const uint32_t start = platformTicks();
+  do {
+    const bool draws = unpacedReplayDraws();
+    const bool last = unpacedReplayLast();
+    updateOnce();
+    if (draws) {
+      drawOnce();
+      if (last) {
+        flip();
+      } else {
+        captureFrame();
+      }
+    }
+    afterUpdate();
+  } while (loopState.keepRunning && replayUnpaced() && platformTicks() - start < 10);
+}
+
+}  // namespace
+
 void loopStep() {
   LoopState& s = loopState;
   checkInput();
+  if (replayUnpaced()) {
+    unpacedStep();
+    return;
+  }
   uint32_t now = platformTicks();
   uint32_t elapsed = now - s.lastTicks;  // unsigned: the counter's wrap is harmless
   double delta = elapsed / 1000.0 * s.speedMultiplier;
@@ -45,19 +100,13 @@ void loopStep() {
   s.timeAccumulator += delta;
   s.lastTicks = now;
   while (s.timeAccumulator > s.timeStep) {
-    for (const LumoController& c : inputState.controllers) update(c);
-    // Called through copies: a callback may replace itself by calling `run`.
-    auto updateFn = s.updateFunc;
-    updateFn(s.timeStep);
-    for (const LumoController& c : inputState.controllers) postUpdate(c);
-    s.frame += 1;
+    updateOnce();
     // Draw once, after the last update of the batch.
     if (s.timeAccumulator > s.timeStep && s.timeStep + s.timeStep > s.timeAccumulator) {
-      auto drawFn = s.drawFunc;
-      drawFn();
+      drawOnce();
       flip();
     }
-    ageMouse();
+    afterUpdate();
     s.timeAccumulator -= s.timeStep;
     platformDelay(s.focused ? 0 : 10);
   }
