@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.hpp"
+#include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "lumo/lumo.hpp"
 #include "lumo/reset_state.hpp"
@@ -120,6 +121,7 @@ void ReplayUnpacedWithGif(benchmark::State& state) {
   lumo::setLogSink(nullptr);
   lumo::resetState();
 }
-BENCHMARK(ReplayUnpacedWithGif)->Unit(benchmark::kMillisecond);
+// Wall time: the replay is what a CI job waits for.
+BENCHMARK(ReplayUnpacedWithGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
