@@ -14,13 +14,9 @@ if [ -z "$example" ]; then
 fi
 trap 'stop_display' EXIT
 
-fresh_home
 work=$(mktemp -d)
-start_display
-start_program "$example" --record "$work/walk.session"
-wait_for_output "resize event: scale: " 20
+start_example_window tilemap "$example" --record "$work/walk.session"
 wait_for_output "recording input to: $work/walk.session" 5
-focus_window_titled tilemap
 sleep 0.3
 for keys in "Right 1.2" "Down 0.6" "Right 0.8" "Up 0.4" "Left 0.5"; do
   set -- $keys
