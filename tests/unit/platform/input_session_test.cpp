@@ -167,7 +167,7 @@ TEST_F(InputSessions, AReplayFeedsEveryUpdateWhatTheRecordedOneSawAndThenGivesIn
             std::vector<int>{1});
 }
 
-TEST_F(InputSessions, AnUnpacedReplayRunsEveryUpdateOfASessionInFewPasses) {
+TEST_F(InputSessions, AnUnpacedReplayRunsOffTheClock) {
   const std::string file = folder / "fast.session";
   logged([&] { recordInput(file); });
   std::vector<std::string> live;
@@ -175,16 +175,16 @@ TEST_F(InputSessions, AnUnpacedReplayRunsEveryUpdateOfASessionInFewPasses) {
   logged(stopRecording);
   restartInput();
   logged([&] { replayInput(file, nullptr, ReplayPace::Unpaced); });
-  // The clock moves 1 s per reading: an unpaced pass stops after one
-  // update, so 40 passes; the clock never credits a step, yet all run.
+  // A clock that stands still: paced, no update would ever be due; unpaced,
+  // one pass runs every update of the session.
   loopClock.ticks = [] { return testTicks; };
   std::vector<std::string> replayed;
   logged([&] {
     onUpdate = [&](int) { replayed.push_back(seen()); };
-    for (int i = 0; i < 3; ++i) loopStep();
+    loopStep();
     onUpdate = nullptr;
   });
-  EXPECT_EQ(replayed, live) << "a still clock runs the whole replay in one pass";
+  EXPECT_EQ(replayed, live);
 }
 
 TEST_F(InputSessions, TruncatedForeignAndNewerFilesAreRefusedWithALineAndLiveInputGoesOn) {
