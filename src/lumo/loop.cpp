@@ -33,10 +33,6 @@ void sleepUntilNextUpdate() {
   if (milliseconds >= 1.0) platformDelay(static_cast<uint32_t>(milliseconds));
 }
 
-}  // namespace
-
-namespace {
-
 // One update: the replay's changes for it, the devices' counters, the
 // application, the axes' previous values and the frame counter.
 void updateOnce() {
