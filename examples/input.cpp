@@ -2,9 +2,15 @@
 // while held, white on the frame they are pressed), the six axes of the
 // first game controller, the mouse, the devices attached, and the key map,
 // read from the example's keys.txt and shown in its text form. Every press
-// also writes a line "pressed <button>", so each one can be counted.
+// also writes a line "pressed <button>", so each one can be counted. A few
+// physical keys are asked by name, beside the buttons: held ones show at
+// the top right, and each press writes "key <name>".
 //
 //   example_input [--frames N]   stops after N frames (for smoke tests)
+//   example_input --record FILE   records the input into a session file
+//   example_input --replay FILE [--gif OUT]
+//                             plays a session back (unpaced with --gif, which
+//                             saves the last seconds as OUT and stops)
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -42,6 +48,9 @@ const std::vector<PadButton> pad = {
     {LumoButton::B, {98, 21, 7, 7}, "B", red},            {LumoButton::A, {91, 28, 7, 7}, "A", orange},
 };
 
+// Physical keys asked by name, whatever the key map binds.
+const std::vector<std::string> rawKeys = {"Space", "Q", "E", "Tab", "F1", "F2", "F3", "Left Ctrl"};
+
 struct Scene {
   std::string lastPressed = "none";
   int32_t presses = 0;
@@ -58,6 +67,18 @@ void update(Scene& s) {
     }
   }
   s.wheel += lumo::mousewheel();
+  for (const std::string& name : rawKeys) {
+    if (lumo::keyp(name)) lumo::output("key ", name);
+  }
+}
+
+void drawRawKeys() {
+  std::string held;
+  for (const std::string& name : rawKeys) {
+    if (lumo::key(name)) held += (held.empty() ? "" : " ") + name;
+  }
+  lumo::setColor(yellow);
+  lumo::printr(held, 126, 1);
 }
 
 void drawPad() {
@@ -140,9 +161,11 @@ void drawKeyMap() {
 int main(int argc, char** argv) {
   try {
     example::FrameLimit frames(argc, argv);
+    example::Session session(argc, argv);
     Scene scene;
     lumo::init("brindle", "input-example");
     lumo::createWindow("input", 128, 128, 4, false);
+    if (!session.start()) return 1;
     lumo::run(
         [] {
           lumo::setAssetPath(example::assetFolder("input"));
@@ -156,6 +179,7 @@ int main(int argc, char** argv) {
           lumo::cls();
           lumo::setColor(white);
           lumo::print("input", 2, 1);
+          drawRawKeys();
           drawPad();
           for (int32_t a = 0; a < lumo::axisCount; ++a) drawAxis(a, 2 + 64 * (a % 2), 43 + 6 * (a / 2));
           drawMouse(scene);

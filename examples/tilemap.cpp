@@ -7,8 +7,13 @@
 // graph of the last frames), drawn in the window over the picture. Edit
 // sheet.png or maps/valley.json in examples/tilemap beside the executable
 // while it runs: within half a second the valley is drawn from them.
+// At the end it writes the cell the walker stands in.
 //
 //   example_tilemap [--frames N]   stops after N frames (for smoke tests)
+//   example_tilemap --record FILE   records the input into a session file
+//   example_tilemap --replay FILE [--gif OUT]
+//                             plays a session back (unpaced with --gif, which
+//                             saves the last seconds as OUT and stops)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -183,6 +188,7 @@ void drawPanel(const Scene& s) {
 int main(int argc, char** argv) {
   try {
     example::FrameLimit frames(argc, argv);
+    example::Session session(argc, argv);
     Scene scene;
     lumo::init("brindle", "tilemap-example");
     lumo::createWindow("tilemap", screenSize, screenSize, 4, false);
@@ -191,6 +197,7 @@ int main(int argc, char** argv) {
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) lumo::showStats(!lumo::showStats());
       return false;
     });
+    if (!session.start()) return 1;
     lumo::run(
         [&] {
           lumo::setAssetPath(example::assetFolder("tilemap"));
@@ -210,6 +217,9 @@ int main(int argc, char** argv) {
           frames.count();
         });
     lumo::output("tilemap: drew ", frames.drawn(), " frames of a ", lumo::mapWidth(), " x ", lumo::mapHeight(), " map");
+    // Where the walker stopped: a replay of the run's session ends in the same cell.
+    lumo::output("tilemap: walker in cell ", static_cast<int32_t>(scene.walker.x + 4) / tile, ",",
+                 static_cast<int32_t>(scene.walker.y + 7) / tile);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", lumo::unhandledReport(e).c_str());

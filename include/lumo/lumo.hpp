@@ -138,6 +138,11 @@ int32_t fps();
 // drawing while input is still polled. A pass that would credit more than two
 // time steps credits one, so at a 60 Hz display n above 2 gains nothing.
 void speed(int32_t n);
+// The updates performed since `run` started its loop.
+int32_t frameCount();
+// Game time since `run` started, in seconds: frameCount() times the time
+// step (so it jumps when `fps` changes the step).
+double gameTime();
 
 // Pseudo-random numbers (xoroshiro128+).
 // One generator for the whole program, seeded from the clock by `init`.
@@ -566,6 +571,13 @@ bool mousebtnpr(int32_t b, int32_t repeat);
 // The vertical wheel amount of this update (positive away from the user); 0
 // again in the next.
 int32_t mousewheel();
+// Whether the physical key named as the key map's text form names keys
+// ("Z", "F3", "Left Shift", "Space"; case is ignored) is held. A name SDL
+// does not know is the RangeError "value out of range: <name>".
+bool key(const std::string& name);
+// Whether that key was pressed in this update: once per press, also for a
+// tap released before the update; automatic repeats do not press again.
+bool keyp(const std::string& name);
 
 // Called with a device record.
 using ControllerFunc = std::function<void(const LumoController&)>;
@@ -863,6 +875,44 @@ void saveScreenshot();
 // one; every outcome is an output line. A failed save leaves no file, and
 // with no frame captured it writes none ("no frame to save yet").
 void saveRecording();
+// Writes the captured frames as saveRecording does, to exactly path (replaced
+// when it exists, through a temporary file), with the line "saved recording
+// to: <path>"; a failure is the line "unable to write gif: <path>" and leaves
+// what was at path; no frame captured: "no frame to save yet", nothing written.
+void saveRecordingAs(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// Input sessions: record the input and replay it
+//
+// A session file holds the random generator's state and every input change
+// the framework applied (keys, buttons, axes, devices, mouse, focus) with
+// the update it preceded; its text format is in the guide. A game whose
+// update depends only on input, the generator and the time step replays
+// exactly. The built-in keys stay live during a replay.
+
+// Called when a replay has fed its last update; live input is back then.
+using ReplayEndFunc = std::function<void()>;
+// A replay at the game's own pace, or as fast as the machine goes, drawing
+// only the frames the GIF ring keeps (the last getRecordSeconds() seconds)
+// and showing only the last.
+enum class ReplayPace : uint8_t { RealTime, Unpaced };
+
+// Records the input into the session file at path from the next update on,
+// with the generator's state as it is now; ends a session already being
+// recorded first. Writes "recording input to: <path>". A file that cannot be
+// created is the IOError "cannot open: <path>", and nothing changes.
+void recordInput(const std::string& path);
+// Ends the session and puts its file in place ("saved input session: <path>
+// (<n> updates)", or "unable to write input session: <path>" and the file
+// as it was before). Nothing without a session; `run` calls it on return.
+void stopRecording();
+// Replays the session file at path: the generator's state and the update
+// rate are restored now, the input from the next update on is the file's
+// in place of the devices', and after its last update live input resumes
+// (released) and onEnd is called. A missing, truncated, foreign or
+// newer-version file writes "cannot replay input session: <path>: <reason>",
+// returns false and changes nothing; true once the replay is set.
+bool replayInput(const std::string& path, ReplayEndFunc onEnd = {}, ReplayPace pace = ReplayPace::RealTime);
 
 // ---------------------------------------------------------------------------
 // Map files (binary: width and height as little-endian 32-bit, then one byte per cell)

@@ -124,16 +124,31 @@ void update(const LumoController& c) {
     ageTrigger(*c, LumoButton::L2, leftTriggerAxis);
     ageTrigger(*c, LumoButton::R2, rightTriggerAxis);
   }
-  for (int32_t b = 0; b < buttonCount; ++b) {
-    int32_t& counter = c->buttons[b];
-    if (c->tapped[b]) {
-      // This update sees the tap as a press; the next one lets it go.
-      counter = counter == 0 ? 2 : 0;
-      c->tapped[b] = counter != 0;
-    } else if (counter >= 1) {
-      ++counter;
-    }
+  for (int32_t b = 0; b < buttonCount; ++b) ageCounter(c->buttons[b], c->tapped[b]);
+}
+
+void ageCounter(int32_t& counter, bool& tapped) {
+  if (tapped) {
+    // This update sees the tap as a press; the next one lets it go.
+    counter = counter == 0 ? 2 : 0;
+    tapped = counter != 0;
+  } else if (counter >= 1) {
+    ++counter;
   }
+}
+
+void pressCounter(int32_t& counter, bool& tapped, bool down) {
+  // A press no update has seen yet (counter 1, or an earlier tap still
+  // waiting) is kept for the next one, as a click is: otherwise a quick tap
+  // between two updates would be lost.
+  bool unseen = counter == 1 || (counter == 0 && tapped);
+  tapped = !down && unseen;
+  counter = down ? 1 : 0;
+}
+
+void ageKeys() {
+  InputState& s = inputState;
+  for (int32_t k = 0; k < keyCount; ++k) ageCounter(s.keys[k], s.keyTaps[k]);
 }
 
 void postUpdate(const LumoController& c) {
@@ -142,13 +157,7 @@ void postUpdate(const LumoController& c) {
 
 void setButtonState(const LumoController& c, int32_t button, bool down) {
   if (button < 0 || button >= buttonCount) return;
-  int32_t& counter = c->buttons[button];
-  // A press no update has seen yet (counter 1, or an earlier tap still
-  // waiting) is kept for the next one, as a click is: otherwise a quick tap
-  // between two updates would be lost.
-  bool unseen = counter == 1 || (counter == 0 && c->tapped[button]);
-  c->tapped[button] = !down && unseen;
-  counter = down ? 1 : 0;
+  pressCounter(c->buttons[button], c->tapped[button], down);
 }
 
 void setAxisValue(const LumoController& c, int32_t axisNumber, double value) {

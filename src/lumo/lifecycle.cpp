@@ -1,5 +1,6 @@
 // Framework start-up, the application's callbacks and the loop settings.
 #include "lumo/default_font.hpp"
+#include "lumo/input_session.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "support/standard_streams.hpp"
@@ -42,6 +43,17 @@ void run(InitFunc initFn, UpdateFunc updateFn, DrawFunc drawFn) {
   }
   if (loopState.loopStarted) return;
   loopState.loopStarted = true;
+  // A session being recorded is put in place however the loop ends, an
+  // error escaping a callback included: that is the session worth keeping.
+  struct FinishSessions {
+    ~FinishSessions() {
+      try {
+        finishSessions();
+      } catch (const std::exception&) {
+        // Nothing more to do for the session while unwinding.
+      }
+    }
+  } finish;
   platformRunLoop();
 }
 

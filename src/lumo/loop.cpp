@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lumo/asset_watch_state.hpp"
+#include "lumo/input_session.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 
@@ -38,11 +39,67 @@ void sleepUntilNextUpdate() {
   if (milliseconds >= 1.0) platformDelay(static_cast<uint32_t>(milliseconds));
 }
 
+// One update: the replay's changes for it, the devices' counters, the
+// application, the axes' previous values and the frame counter.
+void updateOnce() {
+  LoopState& s = loopState;
+  // Changed assets are in place before the update and the draw that use them.
+  watchAssetsStep();
+  sessionBeforeUpdate();
+  for (const LumoController& c : inputState.controllers) update(c);
+  ageKeys();
+  // Called through copies: a callback may replace itself by calling `run`.
+  auto updateFn = s.updateFunc;
+  auto started = std::chrono::steady_clock::now();
+  updateFn(s.timeStep);
+  s.updateMilliseconds = millisecondsSince(started);
+  for (const LumoController& c : inputState.controllers) postUpdate(c);
+  s.frame += 1;
+}
+
+void drawOnce() {
+  auto drawFn = loopState.drawFunc;
+  auto started = std::chrono::steady_clock::now();
+  drawFn();
+  loopState.drawMilliseconds = millisecondsSince(started);
+}
+
+void afterUpdate() {
+  ageMouse();
+  sessionAfterUpdate();
+}
+
+// An unpaced replay: updates back to back, off the clock, for a few
+// milliseconds between polls of the input; drawn only where the frame is
+// one the GIF ring keeps, and shown only at the end (the display's refresh
+// would pace it).
+void unpacedStep() {
+  const uint32_t start = platformTicks();
+  do {
+    const bool draws = unpacedReplayDraws();
+    const bool last = unpacedReplayLast();
+    updateOnce();
+    if (draws) {
+      drawOnce();
+      if (last) {
+        flip();
+      } else {
+        captureFrame();
+      }
+    }
+    afterUpdate();
+  } while (loopState.keepRunning && replayUnpaced() && platformTicks() - start < 10);
+}
+
 }  // namespace
 
 void loopStep() {
   LoopState& s = loopState;
   checkInput();
+  if (replayUnpaced()) {
+    unpacedStep();
+    return;
+  }
   uint32_t now = platformTicks();
   uint32_t elapsed = now - s.lastTicks;  // unsigned: the counter's wrap is harmless
   double delta = elapsed / 1000.0 * s.speedMultiplier;
@@ -51,25 +108,13 @@ void loopStep() {
   s.timeAccumulator += delta;
   s.lastTicks = now;
   while (s.timeAccumulator > s.timeStep) {
-    // Changed assets are in place before the update and the draw that use them.
-    watchAssetsStep();
-    for (const LumoController& c : inputState.controllers) update(c);
-    // Called through copies: a callback may replace itself by calling `run`.
-    auto updateFn = s.updateFunc;
-    auto started = std::chrono::steady_clock::now();
-    updateFn(s.timeStep);
-    s.updateMilliseconds = millisecondsSince(started);
-    for (const LumoController& c : inputState.controllers) postUpdate(c);
-    s.frame += 1;
+    updateOnce();
     // Draw once, after the last update of the batch.
     if (s.timeAccumulator > s.timeStep && s.timeStep + s.timeStep > s.timeAccumulator) {
-      auto drawFn = s.drawFunc;
-      started = std::chrono::steady_clock::now();
-      drawFn();
-      s.drawMilliseconds = millisecondsSince(started);
+      drawOnce();
       flip();
     }
-    ageMouse();
+    afterUpdate();
     s.timeAccumulator -= s.timeStep;
     platformDelay(s.focused ? 0 : 10);
   }

@@ -37,6 +37,13 @@ void checkInput();
 // keeps the frame for recordings.
 void flip();
 
+// Keeps the frame for recordings without showing it.
+void captureFrame();
+
+// How many of the last updates' frames the GIF ring can keep: its capacity,
+// twice that when it keeps every other frame; 1 when it keeps none.
+int64_t framesKeptBack();
+
 // Whether the loop must wait for its next update itself: a window is open
 // and presenting a frame does not wait for the display's refresh (no
 // vertical sync, or a display that ignores it), or the last frame was not

@@ -4,6 +4,7 @@
 #include "lumo/circle_state.hpp"
 #include "lumo/draw_state.hpp"
 #include "lumo/font_state.hpp"
+#include "lumo/input_session.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "lumo/palette_state.hpp"
@@ -21,6 +22,7 @@ void resetState() {
   spriteState = SpriteState{};
   fontState = FontState{};
   inputState = InputState{};
+  resetSessionState();
   loopState = LoopState{};
   randomState = RandomState{};
   tilemapState = TilemapState{};

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "lumo/input_session.hpp"
 #include "lumo/input_state.hpp"
 #include "lumo/loop_state.hpp"
 #include "platform/keymap_state.hpp"
@@ -60,18 +61,16 @@ void mouseMotion(int32_t x, int32_t y) {
 // instance id: device indexes shift down when an earlier device goes, so a
 // new device can arrive with the index an older record was opened with.
 void attachController(int32_t deviceIndex) {
+  // A replay feeds its own devices; the live ones are listed again when it ends.
+  if (replayingInput()) return;
   if (controllerWithInstance(SDL_JoystickGetDeviceInstanceID(deviceIndex))) {
     output("controller already exists");
     return;
   }
   try {
-    LumoController c = newLumoController(deviceIndex);
-    addController(c);
-    output("added controller");
-    if (auto added = loopState.controllerAddedFunc) added(c);
+    attachDevice(newLumoController(deviceIndex));
   } catch (const std::exception&) {
-    // A device that cannot be opened, or a failing application callback,
-    // must not stop the event loop.
+    // A device that cannot be opened must not stop the event loop.
   }
 }
 
@@ -81,21 +80,20 @@ void detachController(SDL_JoystickID instance) {
   if (c->sdlController) SDL_GameControllerClose(c->sdlController);
   // The application may keep the record; it must not keep a closed handle.
   c->sdlController = nullptr;
-  if (auto removed = loopState.controllerRemovedFunc) removed(c);
-  removeController(c);
+  detachDevice(c);
 }
 
 void controllerButton(const SDL_ControllerButtonEvent& e, bool down) {
   LumoController c = controllerWithInstance(e.which);
   if (!c || e.button >= controllerButtons.size()) return;
   int8_t button = controllerButtons[e.button];
-  if (button != noButton) setButtonState(c, button, down);
+  if (button != noButton) pressButton(c, button, down);
 }
 
 void controllerAxis(const SDL_ControllerAxisEvent& e) {
   LumoController c = controllerWithInstance(e.which);
   // setAxisValue ignores axis numbers beyond the six it knows.
-  if (c) setAxisValue(c, e.axis, e.value / 32767.0);
+  if (c) moveAxis(c, e.axis, e.value / 32767.0);
 }
 
 // Events after which the window may show nothing, or something stale, until
@@ -130,8 +128,8 @@ void windowEvent(const SDL_WindowEvent& e) {
       }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: output("size changed event"); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: setFocused(false); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: setFocused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: changeFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: changeFocus(true); break;
     default: break;
   }
 }
@@ -144,7 +142,7 @@ void mapKey(int32_t scancode, bool down) {
   const LumoController& keyboard = inputState.controllers.front();
   for (int32_t b = 0; b < buttonCount; ++b) {
     for (int32_t bound : keymapState.keymap[b]) {
-      if (bound == scancode) setButtonState(keyboard, b, down);
+      if (bound == scancode) pressButton(keyboard, b, down);
     }
   }
 }
@@ -153,6 +151,9 @@ void keyEvent(const SDL_KeyboardEvent& e, bool down) {
   // Automatic repeats would run a built-in key again and again (a screenshot
   // or a blocking recording per repeat) and press the buttons again.
   if (e.repeat != 0) return;
+  // The physical key, before any built-in action: a release that toggles
+  // fullscreen still lets the key go.
+  pressKey(e.keysym.scancode, down);
   SDL_Keycode sym = e.keysym.sym;
   bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;

@@ -56,6 +56,32 @@ void magnify(const Surface& frame, uint8_t* canvas, int32_t w, int32_t h) {
 
 }  // namespace
 
+namespace {
+
+// An encoder writing into `file` at twice the screen's size; null when the
+// file is not open or the encoder cannot start.
+gif::GifEncoderPtr startGif(FileWriter& file) {
+  if (!file.opened()) return nullptr;
+  const auto palette = paletteBytes();
+  auto toFile = [&file](const uint8_t* bytes, size_t count) { return file.write(bytes, count); };
+  return gif::createGifToSink(toFile, canvasSide(drawState.screenWidth), canvasSide(drawState.screenHeight),
+                              palette.data(), 4, 0);
+}
+
+// Adds every captured frame, oldest first, and closes the GIF; false when a
+// write failed.
+bool encodeFrames(gif::GifEncoderPtr encoder) {
+  const RecordingState& rs = recordingState;
+  const uint16_t delay = rs.fullSpeedGif ? 2 : 3;
+  for (int32_t i = 0; i < rs.recordFrames.size; ++i) {
+    magnify(rs.recordFrames.at(i), encoder->currentFrame, encoder->width, encoder->height);
+    gif::addGifFrame(*encoder, delay);
+  }
+  return gif::closeGif(std::move(encoder));
+}
+
+}  // namespace
+
 void saveRecording() {
   output("saveRecording");
   const RecordingState& rs = recordingState;
@@ -69,32 +95,34 @@ void saveRecording() {
     output("unable to create video output directory");
     return;
   }
-  const auto palette = paletteBytes();
   // A new name beside the earlier recordings, never one of theirs; the bytes
   // go to the file as the encoder makes them.
   FileWriter file = FileWriter::newFile(folder + "/video-" + rs.timestamp(), ".gif");
-  const uint16_t w = canvasSide(drawState.screenWidth);
-  const uint16_t h = canvasSide(drawState.screenHeight);
-  gif::GifEncoderPtr encoder;
-  if (file.opened()) {
-    auto toFile = [&file](const uint8_t* bytes, size_t count) { return file.write(bytes, count); };
-    encoder = gif::createGifToSink(toFile, w, h, palette.data(), 4, 0);
-  }
+  gif::GifEncoderPtr encoder = startGif(file);
   if (!encoder) {
     output("unable to create gif");
     return;
   }
   output("created gif");
-  const uint16_t delay = rs.fullSpeedGif ? 2 : 3;
-  for (int32_t i = 0; i < rs.recordFrames.size; ++i) {
-    magnify(rs.recordFrames.at(i), encoder->currentFrame, w, h);
-    gif::addGifFrame(*encoder, delay);
-  }
-  const bool encoded = gif::closeGif(std::move(encoder));
+  const bool encoded = encodeFrames(std::move(encoder));
   if (encoded && file.commit() == SaveResult::Saved) {
     handOverSavedFile(file.path());
   } else {
     output("unable to write gif: ", file.path());
+  }
+}
+
+void saveRecordingAs(const std::string& path) {
+  if (recordingState.recordFrames.size == 0) {
+    output("no frame to save yet");
+    return;
+  }
+  FileWriter file = FileWriter::replacing(path);
+  gif::GifEncoderPtr encoder = startGif(file);
+  if (encoder && encodeFrames(std::move(encoder)) && file.commit() == SaveResult::Saved) {
+    output("saved recording to: ", path);
+  } else {
+    output("unable to write gif: ", path);
   }
 }
 

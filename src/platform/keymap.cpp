@@ -27,9 +27,6 @@ std::string keyName(int32_t scancode) {
   return SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(toScancode(scancode))));
 }
 
-// Unknown names give 0, SDL's unknown scancode.
-int32_t scancodeOf(const std::string& name) { return SDL_GetScancodeFromKey(SDL_GetKeyFromName(name.c_str())); }
-
 // Button names match ignoring case and underscores: 'st_ART' names Start.
 std::string foldName(std::string_view name) {
   std::string folded;
@@ -60,6 +57,8 @@ std::vector<std::string_view> cut(std::string_view text, char separator) {
 }
 
 }  // namespace
+
+int32_t scancodeOf(const std::string& name) { return SDL_GetScancodeFromKey(SDL_GetKeyFromName(name.c_str())); }
 
 int32_t toScancode(int32_t n) {
   if (n < 0 || n > maxScancode) throwRange(n);

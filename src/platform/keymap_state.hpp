@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lumo/lumo.hpp"
@@ -32,5 +33,9 @@ struct KeymapState {
 };
 
 extern KeymapState keymapState;
+
+// The scancode of the key named as the text form names keys; 0, SDL's
+// unknown scancode, for a name SDL does not know.
+int32_t scancodeOf(const std::string& name);
 
 }  // namespace lumo

@@ -11,9 +11,6 @@ namespace lumo {
 // Shows the screen now; `flip` also captures the frame for recording.
 void present();
 
-// Records the frame just presented into the recording ring.
-void captureFrame();
-
 // Shows the write folder to the player (F11): the desktop's file browser;
 // a browser cannot, and says so.
 void openWriteFolder();

@@ -50,6 +50,12 @@ void captureFrame() {
   add(rs.recordFrames, rs.recordFrame);
 }
 
+int64_t framesKeptBack() {
+  const RecordingState& rs = recordingState;
+  if (rs.recordSeconds <= 0) return 1;
+  return int64_t{rs.recordFrames.length} * (rs.fullSpeedGif ? 1 : 2);
+}
+
 void setRecordSeconds(int32_t seconds) {
   recordingState.recordSeconds = seconds;
   createRecordBuffer();

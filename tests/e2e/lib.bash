@@ -109,3 +109,15 @@ matching_table() {
     fi
   done
 }
+
+# Starts an example ($2 and its arguments) on a fresh display with a fresh
+# per-user folder, waits for its window titled $1 and focuses it.
+start_example_window() {
+  local title=$1
+  shift
+  fresh_home
+  start_display
+  start_program "$@"
+  wait_for_output "resize event: scale: " 20
+  focus_window_titled "$title"
+}

@@ -12,11 +12,7 @@ if [ -z "$example" ]; then
 fi
 trap 'stop_display' EXIT
 
-fresh_home
-start_display
-start_program "$example"
-wait_for_output "resize event: scale: " 20
-focus_window_titled input
+start_example_window input "$example"
 sleep 0.5
 
 taps=12

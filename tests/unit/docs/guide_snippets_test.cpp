@@ -76,6 +76,7 @@ namespace {
 
 using namespace lumo;
 using lumo::testing_support::logged;
+using lumo::testing_support::Logged;
 using lumo::testing_support::TempFolder;
 
 // ---- The snippets -------------------------------------------------------------
@@ -207,6 +208,53 @@ Moved buttonSnippet(const std::function<void(const UpdateFunc&)>& play) {
   };
   play(update);
   return {x, jumps, menuItem};
+}
+
+// Guide, "Making a game": time and frames.
+lumo::UpdateFunc timeSnippet() {
+  lumo::UpdateFunc update = [](double) {
+    int32_t updates = lumo::frameCount();  // updates since run started
+    double seconds = lumo::gameTime();     // updates times the time step, in seconds
+    if (updates % 60 == 0) lumo::output("game time: ", seconds);
+  };
+  return update;
+}
+
+// Guide, "Making a game": raw keys.
+bool rawKeySnippet(const std::function<void(const UpdateFunc&)>& play) {
+  bool showDebug = false;
+  lumo::UpdateFunc update = [&](double) {
+    if (lumo::keyp("F3")) showDebug = !showDebug;   // once per press
+    bool sprinting = lumo::key("Left Shift");      // held
+    if (sprinting && showDebug) lumo::output("sprinting");
+  };
+  play(update);
+  return showDebug;
+}
+
+// Guide, "Making a game": recording and replaying (compiled, never called:
+// it opens a window).
+[[maybe_unused]] int sessionSnippet(const std::string& replayFile) {
+  lumo::init("my-studio", "ball");
+  lumo::createWindow("ball", 128, 128, 4, false);
+  if (replayFile.empty()) {
+    lumo::recordInput("last-play.session");  // the whole play goes into the file
+  } else if (!lumo::replayInput(replayFile, [] { lumo::output("your turn"); })) {
+    return 1;  // the line says why: missing, truncated, not a session, newer
+  }
+  return 0;
+}
+
+// Guide, "Making a game": replay in tests.
+bool replayInTestsSnippet() {
+  bool replayed = lumo::replayInput(
+      "bug.session",
+      [] {
+        lumo::saveRecordingAs("bug.gif");  // the last seconds, as the player saw them
+        lumo::shutdown();
+      },
+      lumo::ReplayPace::Unpaced);
+  return replayed;
 }
 
 // Guide, "Input and the key map": the mouse.
@@ -793,6 +841,50 @@ TEST_F(GuideInput, KeyMapKeptInTheSettings) {
   logged(keyMapSettingsSnippet);  // restores it
   EXPECT_EQ(getKeyNamesForBtn(LumoButton::A), std::vector<std::string>{"Space"});
   EXPECT_EQ(getConfigValue("input", "keymap"), getKeyMap());
+}
+
+TEST_F(GuideInput, GameTimeCountedInUpdates) {
+  loopState.updateFunc = timeSnippet();
+  Logged lines = logged([] {
+    for (int i = 0; i < 61; ++i) loopStep();
+  });
+  EXPECT_EQ(lines.out, "game time: 0.0\r\ngame time: 1.0\r\n") << "in the first update and the 61st";
+}
+
+TEST_F(GuideInput, RawKeysByName) {
+  Logged lines;
+  bool showDebug = rawKeySnippet([&](const UpdateFunc& update) {
+    loopState.updateFunc = update;
+    lumo::testing_support::pushKeyStroke(SDL_SCANCODE_F3);
+    pushKey(true, SDL_SCANCODE_LSHIFT);
+    lines = logged([] {
+      for (int i = 0; i < 3; ++i) loopStep();
+    });
+  });
+  EXPECT_TRUE(showDebug);
+  EXPECT_EQ(lines.out, "sprinting\r\nsprinting\r\nsprinting\r\n");
+}
+
+TEST_F(GuideInput, AReplayForTestsRunsUnpacedAndSavesItsGif) {
+  TempFolder work("guide_replay");
+  openWindow();
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(work.path());
+  logged([] { recordInput("bug.session"); });
+  pushMouseButton(true, SDL_BUTTON_LEFT);
+  for (int i = 0; i < 10; ++i) loopStep();
+  logged(stopRecording);
+  bool replayed = false;
+  Logged lines = logged([&] {
+    replayed = replayInTestsSnippet();
+    loopState.loopStarted = true;
+    runLoop();
+  });
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(replayed);
+  EXPECT_EQ(lines.out, "replaying input session: bug.session (10 updates)\r\nreplay ended: bug.session\r\n"
+                       "saved recording to: bug.gif\r\n");
+  EXPECT_EQ(work.read("bug.gif").substr(0, 6), "GIF89a");
 }
 
 // ---- The guide and this file ----------------------------------------------------

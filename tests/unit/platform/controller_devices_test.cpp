@@ -14,13 +14,7 @@ class ControllerDevices : public SdlInputTest {
  protected:
   // Attaches a game-controller-shaped virtual joystick; its device index.
   static int attachPad(const char* name) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = name;
-    int index = SDL_JoystickAttachVirtualEx(&desc);
+    int index = attachVirtualPad(name);
     EXPECT_GE(index, 0) << SDL_GetError();
     EXPECT_TRUE(SDL_IsGameController(index)) << name;
     return index;

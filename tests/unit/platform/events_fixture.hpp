@@ -135,6 +135,18 @@ inline void pushWindowEvent(uint8_t sub, int32_t data1 = 0, int32_t data2 = 0) {
   pushEvent(e);
 }
 
+// Attaches a game-controller-shaped SDL virtual joystick (standard button
+// and axis counts, so SDL maps it as a game controller); its device index.
+inline int attachVirtualPad(const char* name) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = name;
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 inline const LumoController& keyboard() { return inputState.controllers.front(); }
 
 }  // namespace lumo::testing_support
