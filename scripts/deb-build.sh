@@ -20,7 +20,7 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PR
   -DLUMO_BUILD_E2E_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$CFLAGS $CPPFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
-cmake --build "$build" -j "$jobs" --target pegwick lumo pegwick_icons >/dev/null
+cmake --build "$build" -j "$jobs" --target pegwick lumo lumo-import pegwick_icons >/dev/null
 # The version and the rest CMake wrote into the build's release.env.
 release() { sed -n "s/^$1=//p" "$build/release.env"; }
 version=$(release version)
@@ -77,11 +77,19 @@ depends=$(cd "$stage/shlibs" && dpkg-shlibdeps -O "$program" 2>/dev/null | sed -
 build_deb "$root" pegwick "$depends"
 
 # The library: the plain install (library, headers, CMake and pkg-config
-# packages, default font), the archive's debug sections stripped as
-# dh_strip would.
+# packages, default font, lumo-import), the archive's debug sections
+# stripped as dh_strip would; lumo-import's man page, and its libraries
+# read off it by dpkg-shlibdeps.
 root=$stage/liblumo-dev
 DESTDIR=$root cmake --install "$build" >/dev/null
 find "$root" -name '*.a' -exec strip --strip-debug --remove-section=.comment --remove-section=.note \
   --enable-deterministic-archives {} +
+importer=$root/usr/bin/lumo-import
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$importer"
+mkdir -p "$root/usr/share/man/man1"
+sed -e "s|@DATE@|$release_date|" -e "s|@VERSION@|$version|" "$source_dir/packaging/lumo-import.1.in" |
+  gzip -9n >"$root/usr/share/man/man1/lumo-import.1.gz"
 add_docs "$root" liblumo-dev
-build_deb "$root" liblumo-dev ""
+depends=$(cd "$stage/shlibs" && dpkg-shlibdeps -O "$importer" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+[ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies of $importer" >&2; exit 1; }
+build_deb "$root" liblumo-dev "$depends"

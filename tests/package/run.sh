@@ -66,10 +66,16 @@ tree_out=$(appstreamcli validate-tree --no-net --no-color "$tree" 2>&1) ||
   { printf '%s\n' "$tree_out" >&2; fail "appstreamcli refuses the installed tree"; }
 echo "appstreamcli:"
 printf '%s\n%s\n' "$appstream_out" "$tree_out" | sed 's/^/  /'
-man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "man --warnings: $man_warnings"
-groff_warnings=$(zcat "$man_page" | groff -ww -z -man -Tutf8 2>&1)
-[ -z "$groff_warnings" ] || fail "groff -ww: $groff_warnings"
+# Both man pages: the game's, and lumo-import's in the library's package.
+lib_tree=$(mktemp -d)
+dpkg-deb -x "$lib_deb" "$lib_tree"
+for page in "$man_page" "$lib_tree/usr/share/man/man1/lumo-import.1.gz"; do
+  man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || fail "man --warnings on $page: $man_warnings"
+  groff_warnings=$(zcat "$page" | groff -ww -z -man -Tutf8 2>&1)
+  [ -z "$groff_warnings" ] || fail "groff -ww on $page: $groff_warnings"
+done
+rm -rf "$lib_tree"
 
 # One version everywhere: both packages, the man page, the AppStream release.
 for deb in "$game_deb" "$lib_deb"; do
@@ -183,6 +189,15 @@ assetdir=$(realpath "$(pkg-config --variable=assetdir lumo)")
 c++ -std=c++20 -O2 -o "$work/pc-consumer" "$source_dir/tests/consumer/main.cpp" \
   -DLUMO_FONT_DIR="\"$assetdir\"" $(pkg-config --static --cflags --libs lumo) || fail "building with pkg-config"
 run_consumer pkg-config "$work/pc-consumer"
+# The installed importer: a paletted PNG in two of pico8's colours becomes
+# an RGBA sheet of exactly those colours.
+convert -size 2x1 xc:'#fff1e8' -fill '#000000' -draw 'point 1,0' PNG8:"$work/paletted.png"
+lumo-import sheet "$work/paletted.png" "$work/sheet.png" >"$work/import.log" 2>&1 ||
+  { cat "$work/import.log" >&2; fail "the installed lumo-import refused a paletted sheet"; }
+[ "$(identify -format '%[png:IHDR.color_type] ' "$work/sheet.png")" = "6 (RGBA) " ] &&
+  [ "$(convert "$work/sheet.png" -format '%[hex:p{0,0}] %[hex:p{1,0}]' info:)" = "FFF1E8FF 000000FF" ] ||
+  fail "the installed lumo-import did not write the RGBA sheet"
+echo "liblumo-dev, lumo-import: ok"
 lib_paths=$(dpkg-deb -c "$lib_deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$')
 apt-get purge -y -qq liblumo-dev >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "removing liblumo-dev"; }
 left=""
