@@ -33,7 +33,7 @@ class GameReplay : public SdlInputTest {
 // clock; the test clock of a display.
   void startGame(int32_t seed, const std::function<void()>& beforeInit) {
     displayPasses = 0;
-    lumo::loopClock = {displayTicks, recordDelay};
+    lumo::loopClock = {passTicks, recordDelay};
     lumo::resetState();
     logged([] { lumo::addController(lumo::newLumoController(-1)); });
     lumo::setWritePath(folder.path() + "/");
@@ -56,17 +56,19 @@ class GameReplay : public SdlInputTest {
     lumo::randomize(seed);
     beforeInit();
     pegwick::gameInit();
-    lumo::loopStep();
+    pass();
     // Half a step owed: with passes 17, 17 and 16 ms apart the account then
     // stays between one and two steps, so every pass updates once and draws.
     lumo::loopState.timeAccumulator = lumo::loopState.timeStep / 2;
   }
 
-  // A display's pace at 60 Hz, 50 ms for three passes.
-  static uint32_t displayTicks() {
+  // A display's pace at 60 Hz, 50 ms for three passes: the clock moves
+  // between passes only, however often a pass reads it.
+  static uint32_t passTicks() { return testTicks; }
+  static void pass() {
     static const uint32_t pattern[] = {17, 17, 16};
     testTicks += pattern[displayPasses++ % 3];
-    return testTicks;
+    lumo::loopStep();
   }
   static inline int displayPasses = 0;
 
@@ -86,7 +88,7 @@ class GameReplay : public SdlInputTest {
   Played playLive(const std::string& session) {
     startGame(1234, [&] { logged([&] { lumo::recordInput(session); }); });
     auto pass = [](int n) {
-      for (int i = 0; i < n; ++i) lumo::loopStep();
+      for (int i = 0; i < n; ++i) GameReplay::pass();
     };
     for (int i = 0; i < 30; ++i) {
       pushMotion(20 + 12 * i, 30 + 7 * i);
@@ -121,7 +123,7 @@ class GameReplay : public SdlInputTest {
     // Live input meanwhile is not the game's.
     pushMouseButton(true, SDL_BUTTON_LEFT);
     pushMotion(2, 2);
-    for (int passes = 0; !ended && passes < 1000; ++passes) logged(lumo::loopStep);
+    for (int passes = 0; !ended && passes < 1000; ++passes) logged(pass);
     EXPECT_TRUE(ended);
     EXPECT_EQ(lumo::frameCount(), 600);
     return finish(pace == lumo::ReplayPace::Unpaced ? "unpaced.gif" : "replay.gif");
