@@ -3,6 +3,8 @@
 // and an end line with the number of updates.
 #include <charconv>
 #include <cstring>
+#include <iomanip>
+#include <locale>
 #include <sstream>
 #include <string_view>
 
@@ -23,11 +25,30 @@ std::optional<ChangeKind> kindNamed(std::string_view word) {
   return std::nullopt;
 }
 
-// Shortest text that reads back as the same double.
+// A decimal read in the classic locale, whatever locale the game set.
+bool readDouble(std::string_view text, double& into) {
+  // As strictly as the integers: no sign but '-', no space before it.
+  if (text.empty() || std::string_view(" \t\n\v\f\r+").find(text.front()) != std::string_view::npos) return false;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  in >> into;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+// Shortest text that reads back as the same double (17 digits always do).
+// Streams rather than std::to_chars: not every C++ library the framework is
+// built with has the floating-point forms.
 std::string exactDouble(double v) {
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
+  std::string text;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(digits) << v;
+    text = out.str();
+    double back = 0;
+    if (readDouble(text, back) && back == v) break;
+  }
+  return text;
 }
 
 // A line split at single spaces; the last field of an "added" line is the
@@ -50,6 +71,8 @@ bool readNumber(std::string_view text, T& into) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), into);
   return error == std::errc{} && end == text.data() + text.size();
 }
+
+bool readNumber(std::string_view text, double& into) { return readDouble(text, into); }
 
 bool readFlag(std::string_view text, bool& into) {
   if (text != "0" && text != "1") return false;

@@ -36,7 +36,9 @@ TEST(FileStamps, TellFilesFoldersAndNothing) {
 TEST(FileStamps, ChangeWithTheModificationTimeOrTheSize) {
   TempFolder folder("lumo_stamps");
   const std::string file = folder.write("a.txt", "12345");
-  const fs::file_time_type written = fs::last_write_time(file);
+  // Whole seconds: Windows' C runtime sets file times no finer.
+  const fs::file_time_type written = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file));
+  fs::last_write_time(file, written);
   FileStamp before = fileStamp(file);
 
   // The same size, a second later.
