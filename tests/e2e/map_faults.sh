@@ -34,6 +34,9 @@ start_display
 start_example() {
   fresh_home
   start_program "$@" "$program"
+  # Xvfb here now and then refuses a connection made while another is being
+  # made: look for the window only once the example has its own.
+  wait_for_output "resize event: scale: " 40
   focus_window_titled tilemap 40
   sleep 0.5
 }

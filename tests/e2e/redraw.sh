@@ -53,10 +53,16 @@ check_shown() {
   }
 }
 
+# Xvfb here now and then refuses a connection made while another is being
+# made (the search's own): a cover that could not connect is started again.
 xlogo -geometry 1024x768+0+0 2>/dev/null &
 COVER_PID=$!
 for _ in $(seq 50); do
   xdotool search --name '^xlogo$' >/dev/null 2>&1 && break
+  if ! kill -0 "$COVER_PID" 2>/dev/null; then
+    xlogo -geometry 1024x768+0+0 2>/dev/null &
+    COVER_PID=$!
+  fi
   sleep 0.1
 done
 sleep 0.5
