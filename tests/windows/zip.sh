@@ -29,6 +29,20 @@ write_windows="C:\\users\\$USER\\AppData\\Roaming\\brindle\\pegwick\\"
 rm -rf "$app_data/brindle"
 ranks_lines() { grep -c '^@\[' "$OUT" || true; }
 
+still_running() {
+  sleep 0.5
+  kill -0 "$PROGRAM_PID" 2>/dev/null || { cat "$ERR" >&2; fail "the game ended after: $1"; }
+}
+
+quit_with_ctrl_q() {
+  xdotool keydown --window "$window" ctrl keydown --window "$window" q
+  xdotool keyup --window "$window" q keyup --window "$window" ctrl
+  local status=0
+  wait "$PROGRAM_PID" || status=$?
+  PROGRAM_PID=""
+  [ "$status" -eq 0 ] || fail "Ctrl+Q ended it with status $status ($1)"
+}
+
 start_display 1024x768x24
 first_second=$(date +%s)
 start_program wine "$game"
@@ -38,13 +52,7 @@ sleep 0.5
 [ "$(ranks_lines)" -eq 1 ] || { cat "$OUT" >&2; fail "expected one ranks line at start"; }
 grep -qxF "writePath: $write_windows"$'\r' "$OUT" || { cat "$OUT" >&2; fail "the write folder is not $write_windows"; }
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^pegwick$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled pegwick"
+focus_window_titled pegwick 10
 # The pointer to screen pixel (50, 60), drawn in the picture.
 xdotool mousemove --window "$window" 202 242
 "$table_expect" "$source_dir/assets" "$first_second" "$last_second" 50 60 "$place" >/dev/null
@@ -83,38 +91,7 @@ gif=$(ls "$write_unix"/video/*.gif 2>/dev/null | head -n1)
 [ -n "$gif" ] || fail "F9 wrote no recording into $write_unix"
 giftext "$gif" >/dev/null || fail "giflib cannot decode $gif"
 
-xdotool keydown --window "$window" ctrl keydown --window "$window" q
-xdotool keyup --window "$window" q keyup --window "$window" ctrl
-status=0
-wait "$PROGRAM_PID" || status=$?
-PROGRAM_PID=""
-[ "$status" -eq 0 ] || fail "Ctrl+Q ended it with status $status"
-
-# Waits for the window titled pegwick into $window, focused.
-find_window() {
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^pegwick$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled pegwick"
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-}
-
-still_running() {
-  sleep 0.5
-  kill -0 "$PROGRAM_PID" 2>/dev/null || { cat "$ERR" >&2; fail "the game ended after: $1"; }
-}
-
-quit_with_ctrl_q() {
-  xdotool keydown --window "$window" ctrl keydown --window "$window" q
-  xdotool keyup --window "$window" q keyup --window "$window" ctrl
-  local status=0
-  wait "$PROGRAM_PID" || status=$?
-  PROGRAM_PID=""
-  [ "$status" -eq 0 ] || fail "Ctrl+Q ended it with status $status ($1)"
-}
+quit_with_ctrl_q "after play"
 
 # A plain file where the screenshots folder belongs: F10 says so, and a
 # recording still saves.
@@ -123,7 +100,7 @@ mkdir -p "$write_unix"
 touch "$write_unix/screenshots"
 start_program wine "$game"
 wait_for_output "@[" 60
-find_window
+focus_window_titled pegwick 10
 xdotool key --window "$window" F10
 wait_for_output "unable to create screenshot output directory" 10
 still_running "a screenshot without its folder"
@@ -141,7 +118,7 @@ start_program wine "$game"
 wait_for_output "@[" 60
 base_windows="$(winepath -w "$(dirname "$game")" 2>/dev/null)\\"
 grep -qxF "writePath: $base_windows"$'\r' "$OUT" || { cat "$OUT" >&2; fail "the write folder did not fall back to $base_windows"; }
-find_window
+focus_window_titled pegwick 10
 xdotool key --window "$window" F10
 wait_for_output "saved screenshot to: " 10
 still_running "a screenshot beside the program"
