@@ -54,6 +54,10 @@ void detachDevice(const LumoController& c) {
   takeLiveChange({.kind = ChangeKind::Removed, .device = positionOf(c)});
 }
 
+void announceController(const LumoController& c) {
+  output("added game controller: ", c->id, ": ", controllerKindName(c->kind), ": ", c->hasName ? c->name : "nil");
+}
+
 void addController(const LumoController& c) { inputState.controllers.push_back(c); }
 
 void removeController(const LumoController& c) {

@@ -71,8 +71,7 @@ LumoController replayedDevice(const InputChange& c) {
   record->name = c.name;
   record->hasName = !c.name.empty();
   record->deadzone = 0.5;
-  output("added game controller: ", c.number, ": ", controllerKindName(record->kind), ": ",
-         record->hasName ? record->name : "nil");
+  announceController(record);
   return record;
 }
 

@@ -55,6 +55,9 @@ void changeFocus(bool focused);
 void attachDevice(const LumoController& c);
 void detachDevice(const LumoController& c);
 
+// Writes the line that announces an opened device:
+// "added game controller: <id>: <kind>: <name, or nil>".
+void announceController(const LumoController& c);
 // Appends a record to the device list.
 void addController(const LumoController& c);
 // Drops a record from the device list: the last record takes its position,

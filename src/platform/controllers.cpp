@@ -25,7 +25,7 @@ LumoController newLumoController(int32_t id) {
     c->kind = ControllerKind::Gamepad;
     c->deadzone = 0.5;
   }
-  output("added game controller: ", id, ": ", controllerKindName(c->kind), ": ", c->hasName ? c->name : "nil");
+  announceController(c);
   return c;
 }
 
