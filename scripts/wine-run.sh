@@ -4,17 +4,17 @@
 #   wine-run.sh <program.exe> [<argument> ...]
 set -euo pipefail
 eval "$("$(dirname "$0")/wine-prefix.sh")"
-# The wineserver, and the system's own processes (services, devices) that
-# the first program of a server starts, outlive that program: started by
-# it, they would hold the caller's pipes open (ctest's, or a command
-# substitution's) until the server ends. So whoever finds no server starts
-# both here, away from the pipes (and from the lock, which they would hold
-# as long), while the others wait; the server stays a minute after the last
-# program.
-(
-  flock 9
-  if wineserver -p60 >/dev/null 2>&1 </dev/null 9>&-; then
-    wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
-  fi
-) 9>"$WINEPREFIX/.lumo-server.lock"
-exec wine "$@"
+# The wineserver and the processes wine starts for itself (services, the
+# desktop's explorer) outlive the program that started them, and keep what
+# it was given for output open: given the caller's pipes (ctest's, or a
+# command substitution's), they would hold them until the server ends, a
+# minute after the last program. So the program writes into files, passed
+# on once it has ended.
+wineserver -p60 >/dev/null 2>&1 </dev/null || true
+output=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -rf "$output"' EXIT
+status=0
+wine "$@" >"$output/out" 2>"$output/err" || status=$?
+cat "$output/out"
+cat "$output/err" >&2
+exit "$status"
